@@ -1,0 +1,166 @@
+// Cost of loading, saving and searching a 5 MB text in the editor, each against the plain Qt
+// operation it builds on, measured in the same run; the ratios are printed at the end.
+#include "editor/editor.h"
+#include "editor/textfile.h"
+
+#include <QApplication>
+#include <QTextEdit>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr qsizetype TextBytes = 5'000'000;
+
+// Source-like lines of varying length and indentation, about 80,000 of them, LF endings.
+QByteArray sourceText() {
+    static const char* const shapes[] = {
+        "int value%1 = computeWeightedTotal(alpha, beta, gamma) + %1;",
+        "if (value%1 > upperLimit && !options.ignoreLimits) {",
+        "    return describeItem(QStringLiteral(\"item %1\"), value%1);",
+        "} // end of the check for value%1",
+        "",
+        "// %1: keep the caller's order when two keys compare equal here",
+        "for (int i = 0; i < count%1; ++i) total += weights[i] * factor%1;",
+    };
+    QByteArray text;
+    text.reserve(TextBytes + 200);
+    for (int n = 0; text.size() < TextBytes; ++n) {
+        const QByteArray indent(4 * (n % 3), ' ');
+        const QString shape = QString::fromLatin1(shapes[n % 7]);
+        text += indent + (shape.isEmpty() ? shape : shape.arg(n)).toLatin1() + '\n';
+    }
+    text.truncate(TextBytes - 1);
+    text += '\n';
+    return text;
+}
+
+const QByteArray& bytes() {
+    static const QByteArray b = sourceText();
+    return b;
+}
+const QString& decoded() {
+    static const QString s = QString::fromUtf8(bytes());
+    return s;
+}
+
+template <typename Widget> void showAt400x300(Widget& w) {
+    w.resize(400, 300);
+    w.show();
+    QApplication::processEvents();
+}
+
+void BM_QTextEditSetPlainText(benchmark::State& state) {
+    QTextEdit edit;
+    showAt400x300(edit);
+    for (auto _ : state)
+        edit.setPlainText(decoded());
+}
+
+void BM_EditorLoadBytes(benchmark::State& state) {
+    Editor editor;
+    showAt400x300(editor);
+    for (auto _ : state)
+        editor.loadBytes(bytes());
+}
+
+// One CR LF line in an LF file: the blocks are walked once to mark the odd ending.
+void BM_EditorLoadBytesMixedEndings(benchmark::State& state) {
+    QByteArray mixed = bytes();
+    mixed.replace(mixed.indexOf('\n'), 1, "\r\n");
+    Editor editor;
+    showAt400x300(editor);
+    for (auto _ : state)
+        editor.loadBytes(mixed);
+}
+
+void BM_DecodeText(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decodeText(bytes()));
+}
+
+void BM_QStringToUtf8(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decoded().toUtf8());
+}
+
+void BM_EditorSaveBytes(benchmark::State& state) {
+    Editor editor;
+    editor.loadBytes(bytes());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(editor.saveBytes());
+}
+
+void BM_QStringIndexOfAbsent(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decoded().indexOf(QStringLiteral("absent needle"), 0,
+                                                   Qt::CaseInsensitive));
+}
+
+void BM_EditorFindTextAbsent(benchmark::State& state) {
+    Editor editor;
+    editor.loadBytes(bytes());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(editor.findText(QStringLiteral("absent needle"), 0, -1, {}));
+}
+
+BENCHMARK(BM_QTextEditSetPlainText)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_EditorLoadBytes)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_EditorLoadBytesMixedEndings)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_DecodeText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QStringToUtf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorSaveBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QStringIndexOfAbsent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorFindTextAbsent)->Unit(benchmark::kMillisecond);
+
+// Console output as usual, and each benchmark's real time per iteration kept for the ratios.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                seconds[run.run_name.function_name] =
+                    run.real_accumulated_time / double(run.iterations);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void printRatio(const RecordingReporter& r, const char* what, const std::string& figure,
+                const std::string& baseline, const char* limit) {
+    const auto f = r.seconds.find(figure);
+    const auto b = r.seconds.find(baseline);
+    if (f == r.seconds.end() || b == r.seconds.end())
+        return;
+    std::printf("%-34s %9.2f ms / %9.2f ms = %6.3f   (%s)\n", what, f->second * 1e3,
+                b->second * 1e3, f->second / b->second, limit);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    std::printf("text: %lld bytes, %lld lines\n", qint64(bytes().size()),
+                qint64(bytes().count('\n')));
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nratios (figure / baseline):\n");
+    printRatio(reporter, "loadBytes / QTextEdit::setPlainText", "BM_EditorLoadBytes",
+               "BM_QTextEditSetPlainText", "at most 1.2");
+    printRatio(reporter, "mixed-ending load / setPlainText", "BM_EditorLoadBytesMixedEndings",
+               "BM_QTextEditSetPlainText", "for information");
+    printRatio(reporter, "decodeText / setPlainText", "BM_DecodeText", "BM_QTextEditSetPlainText",
+               "below 0.02");
+    printRatio(reporter, "saveBytes / QString::toUtf8", "BM_EditorSaveBytes", "BM_QStringToUtf8",
+               "for information");
+    printRatio(reporter, "findText / QString::indexOf", "BM_EditorFindTextAbsent",
+               "BM_QStringIndexOfAbsent", "for information");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,35 @@
+// The work done when the main window is first painted: the first command-line file shown at its
+// end or at a requested line, or the Open dialog; then the editor gets the focus.
+#pragma once
+
+struct StartupRequests {
+    bool OpenDialogAtStart = false;
+    bool GoToEndOption = false;
+    bool GoToLineOption = false;
+    int GoToLineNumber = 0;
+};
+
+class Editor;
+class Pads;
+class PadsView;
+class FileSystem;
+struct FileDialogState;
+
+class FirstPaint {
+public:
+    bool FirstPaintBusy = false;
+    bool StartupFocusDone = false;
+
+    struct Deps {
+        Pads& pads;
+        Editor& right;
+        PadsView& view;
+        FileSystem& fs;
+        FileDialogState& dialogs;
+        StartupRequests& requests;
+    };
+
+    // Runs on every paint of the main window; a paint arriving while a dialog of the first-paint
+    // work is open does nothing.
+    void FormPaint(Deps d);
+};

@@ -1,0 +1,265 @@
+#include "app/mainform.h"
+
+#include "app/qtprompter.h"
+#include "editor/editor.h"
+#include "pads/padmenus.h"
+#include "pads/pads.h"
+#include "platform/commanderror.h"
+#include "platform/filesystem.h"
+#include "search/gotoline.h"
+#include "search/numberentry.h"
+#include "ui/commandstate.h"
+#include "ui/padwidgets.h"
+#include "ui/statusbar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QSplitter>
+#include <QStatusTipEvent>
+#include <QTabBar>
+#include <QTimer>
+
+MainForm::MainForm(FileSystem& fs, Prompter* prompter, QWidget* parent)
+    : QMainWindow(parent), fs_(fs), history_(fs) {
+    ui_.build(this);
+    goToForm_ = new TGoToForm1(this);
+    if (!prompter) {
+        ownPrompter_ = std::make_unique<QtPrompter>(this, *goToForm_);
+        prompter = ownPrompter_.get();
+    }
+    prompter_ = prompter;
+    pads_ = std::make_unique<Pads>(PadsDeps{*ui_.RichEdit1, *ui_.RichEdit2, fs_, *prompter_,
+                                            options_, dialogs_, *this});
+    status_ = std::make_unique<StatusBar>(ui_.StatusPanels, ui_.SaveButton, ui_.PrintButton);
+
+    wireCommands();
+    wireEditors();
+    refreshPasteButton();
+    showRightStatus();
+    status_->ShowCaretPos(*ui_.RichEdit1);
+}
+
+MainForm::~MainForm() = default;
+
+void MainForm::run(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const CommandError& error) {
+        showErrorBox(*prompter_, error.message());
+    } catch (const std::exception& error) {
+        showErrorBox(*prompter_, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void MainForm::on(std::initializer_list<QAction*> items, std::function<void()> handler) {
+    for (QAction* item : items)
+        connect(item, &QAction::triggered, this, [this, handler] { run(handler); });
+}
+
+Editor& MainForm::activeEditor() {
+    return pads_->LeftSideActive ? *ui_.RichEdit2 : *ui_.RichEdit1;
+}
+
+void MainForm::wireCommands() {
+    Editor& right = *ui_.RichEdit1;
+    on({ui_.Exit1}, [this] { close(); });
+    on({ui_.Open1, ui_.openbutton}, [this] { pads_->Open1Click(); });
+
+    on({ui_.Undo1, ui_.Undo2}, [&right] { right.undo(); });
+    on({ui_.Cut1, ui_.Cut2, ui_.CutButton}, [&right] { right.cut(); });
+    on({ui_.Copy1, ui_.Copy2, ui_.CopyButton}, [this] {
+        activeEditor().copy();
+        refreshPasteButton();
+    });
+    on({ui_.Paste1, ui_.Paste2, ui_.PasteButton}, [&right] { right.paste(); });
+    on({ui_.SelectAll1}, [&right] { right.selectAllText(); });
+
+    on({ui_.GoToLine1}, [this] {
+        if (auto position = goToLine(activeEditor(), *prompter_, options_.FindtoTop))
+            status_->setPositionText(*position);
+    });
+    on({ui_.Endoffile}, [this] { goToLastLine(activeEditor()); });
+
+    for (int k = 1; k <= kPadCount; ++k)
+        on({ui_.PFilemenu[k - 1], ui_.parammenu[k - 1]}, [this, k] { pads_->showPad(k); });
+    connect(ui_.TabControl1, &QTabBar::currentChanged, this,
+            [this](int i) { run([this, i] { pads_->tabClicked(i); }); });
+
+    connect(ui_.Edit1, &QMenu::aboutToShow, this, &MainForm::Edit1Click);
+    connect(ui_.Pads1, &QMenu::aboutToShow, this, &MainForm::Pads1Click);
+    connect(ui_.PopupMenu1, &QMenu::aboutToShow, this, &MainForm::PopupMenu1Popup);
+    connect(ui_.Splitter1, &QSplitter::splitterMoved, this, &MainForm::UpdateFormatRect);
+}
+
+void MainForm::wireEditors() {
+    for (Editor* editor : {ui_.RichEdit1, ui_.RichEdit2}) {
+        editor->installEventFilter(this);
+        editor->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(editor, &QWidget::customContextMenuRequested, this, [this, editor](QPoint at) {
+            ui_.PopupMenu1->popup(editor->viewport()->mapToGlobal(at));
+        });
+    }
+    connect(ui_.RichEdit1, &Editor::selectionMoved, this, &MainForm::RichEdit1SelectionChange);
+}
+
+bool MainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize &&
+        (watched == ui_.RichEdit1 || watched == ui_.RichEdit2))
+        UpdateFormatRect();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainForm::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        ShowMenuHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void MainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The first-paint work may open dialogs, which must not run inside a paint event: it runs
+    // as soon as the event loop has painted the window.
+    QTimer::singleShot(0, this, [this] {
+        run([this] {
+            firstPaint_.FormPaint({*pads_, *ui_.RichEdit1, *this, fs_, dialogs_, requests_});
+        });
+    });
+}
+
+void MainForm::closeEvent(QCloseEvent* event) {
+    // Ending cannot be cancelled; the shown pad's changes are secured in its swap file first.
+    run([this] { pads_->StashCurrentPad(); });
+    event->accept();
+}
+
+void MainForm::ShowMenuHint(const QString& hint) {
+    if (status_->ShowMenuHint(hint))
+        return;
+    if (pads_->LeftSideActive)
+        showLeftStatus();
+    else
+        showRightStatus();
+}
+
+void MainForm::refreshPasteButton() {
+    ui_.PasteButton->setEnabled(!QApplication::clipboard()->text().isEmpty());
+}
+
+void MainForm::UpdateFormatRect() {
+    Editor& right = *ui_.RichEdit1;
+    Editor& left = *ui_.RichEdit2;
+    const int m = right.wordWrap() ? 18 : 2;
+    if (left.isVisibleTo(this))
+        left.setFormatRect(QRect(QPoint(2, 2), QPoint(left.width() - 4, left.height() - 4)));
+    right.setFormatRect(QRect(QPoint(2, 2), QPoint(right.width() - m - 2, right.height() - 4)));
+}
+
+CommandContext MainForm::commandContext() const {
+    const bool leftActive = pads_->LeftSideActive;
+    const Editor& e = leftActive ? *ui_.RichEdit2 : *ui_.RichEdit1;
+    CommandContext c;
+    c.leftActive = leftActive;
+    c.canUndo = ui_.RichEdit1->canUndo();
+    c.selLength = e.selLength();
+    if (c.selLength == 1)
+        c.selectedChar = e.selText().at(0);
+    c.clipboardHasText = !QApplication::clipboard()->text().isEmpty();
+    c.hasLines = e.linesCount() != 0;
+    c.lastFindTextSet = !search_.LastFindText.isEmpty();
+    c.plainMode = e.plainTextMode();
+    c.recording = typing_.Recording;
+    c.splitOpen = pads_->leftSideShown;
+    c.currentFile = pads_->CurrentFile;
+    c.lFilename = pads_->LFilename;
+    return c;
+}
+
+void MainForm::Edit1Click() {
+    const EditMenuState s = editMenuState(commandContext());
+    for (auto [item, state] : {std::pair{ui_.Undo1, s.Undo1}, {ui_.Cut1, s.Cut1},
+                               {ui_.Copy1, s.Copy1}, {ui_.Paste1, s.Paste1},
+                               {ui_.SelectAll1, s.SelectAll1}, {ui_.Find1, s.Find1},
+                               {ui_.FindNext1, s.FindNext1}, {ui_.Replace1, s.Replace1},
+                               {ui_.SelectedPrev1, s.SelectedPrev1},
+                               {ui_.SelectedNext1, s.SelectedNext1}, {ui_.Matching1, s.Matching1},
+                               {ui_.Macro1, s.Macro1}, {ui_.MacroRecord1, s.MacroRecord1},
+                               {ui_.FlipLocations1, s.FlipLocations1}})
+        applyItemState(item, state);
+}
+
+void MainForm::PopupMenu1Popup() {
+    const PopupMenuState s = popupMenuState(commandContext());
+    for (auto [item, state] :
+         {std::pair{ui_.Undo2, s.Undo2}, {ui_.Cut2, s.Cut2}, {ui_.Copy2, s.Copy2},
+          {ui_.Paste2, s.Paste2}, {ui_.Previous2, s.Previous2}, {ui_.Next2, s.Next2},
+          {ui_.FindNext2, s.FindNext2}, {ui_.Split2, s.Split2}, {ui_.FlipFiles2, s.FlipFiles2},
+          {ui_.FlipLocations2, s.FlipLocations2}})
+        applyItemState(item, state);
+    ui_.N12->setVisible(pads_->table().inUse(1));
+    applyPadItemsState(padItemsState(pads_->table(), pads_->CurrentFile), ui_.parammenu);
+}
+
+void MainForm::Pads1Click() {
+    applyPadItemsState(padItemsState(pads_->table(), pads_->CurrentFile), ui_.PFilemenu);
+}
+
+void MainForm::RichEdit1SelectionChange() {
+    if (typing_.SelChangeSuppressed)
+        return;
+    const Editor& right = *ui_.RichEdit1;
+    const bool selected = right.selLength() > 0;
+    for (QAction* button : {ui_.NextButton, ui_.PreviousButton, ui_.CutButton, ui_.CopyButton})
+        button->setEnabled(selected);
+    ui_.PrintButton->setEnabled(!right.isEmpty());
+    status_->showModifiedMark(right);
+    status_->ShowCaretPos(right);
+}
+
+void MainForm::padTableChanged() {
+    refreshPadCaptions(pads_->table(), ui_.PFilemenu, ui_.parammenu);
+}
+
+void MainForm::padTabsChanged() {
+    syncTabBar(*ui_.TabControl1, pads_->tabs());
+}
+
+void MainForm::fileModeChanged(bool rich) {
+    for (QAction* button : {ui_.BulletButton, ui_.LeftJButton, ui_.CenterJButton,
+                            ui_.RightJButton, ui_.BoldButton, ui_.ItalicButton,
+                            ui_.UnderlineButton})
+        button->setVisible(rich);
+    ui_.Font1->setText(rich ? QStringLiteral("&Font...") : QStringLiteral("Display &Font..."));
+}
+
+void MainForm::setSaveEnabled(bool enabled) {
+    ui_.SaveButton->setEnabled(enabled);
+}
+
+void MainForm::setPrintEnabled(bool enabled) {
+    ui_.PrintButton->setEnabled(enabled);
+}
+
+void MainForm::showRightStatus() {
+    status_->ShowRightStatus(*ui_.RichEdit1, typing_.InsertMode, pads_->CurrentFile);
+}
+
+void MainForm::showLeftStatus() {
+    status_->ShowLeftStatus(pads_->LFilename, pads_->CurrentFile);
+}
+
+void MainForm::updateFormatRect() {
+    UpdateFormatRect();
+}
+
+void MainForm::resetEditor(Editor& editor) {
+    ResetEditor(editor, displayFont_, options_);
+}
+
+void MainForm::addToHistory(const QString& name) {
+    history_.AddToHistory(name);
+}

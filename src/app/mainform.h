@@ -1,0 +1,93 @@
+// The main window: builds its widgets, owns the modules, and connects menus, buttons and editor
+// events to their operations. The rules themselves live in the modules.
+#pragma once
+
+#include "app/firstpaint.h"
+#include "app/mainformui.h"
+#include "pads/history.h"
+#include "pads/padsview.h"
+#include "search/searchstate.h"
+#include "settings/options.h"
+#include "typing/typingstate.h"
+#include "views/displayfont.h"
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+class FileSystem;
+class Pads;
+class Prompter;
+class StatusBar;
+class TGoToForm1;
+struct CommandContext;
+
+class MainForm : public QMainWindow, private PadsView {
+    Q_OBJECT
+public:
+    // With no prompter given, the window shows real dialogs.
+    explicit MainForm(FileSystem& fs, Prompter* prompter = nullptr, QWidget* parent = nullptr);
+    ~MainForm() override;
+
+    MainFormUi& ui() { return ui_; }
+    Pads& pads() { return *pads_; }
+    StatusBar& status() { return *status_; }
+    Options& options() { return options_; }
+    StartupRequests& requests() { return requests_; }
+
+    // Runs one command: an error that ends it is shown in the error box and the program goes on.
+    void run(const std::function<void()>& command);
+
+    // The editor of the side that has the focus.
+    Editor& activeEditor();
+
+    void UpdateFormatRect();
+    void Edit1Click();
+    void PopupMenu1Popup();
+    void Pads1Click();
+    void RichEdit1SelectionChange();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void on(std::initializer_list<QAction*> items, std::function<void()> handler);
+    void wireCommands();
+    void wireEditors();
+    CommandContext commandContext() const;
+    void refreshPasteButton();
+    void ShowMenuHint(const QString& hint);
+
+    // What the pad operations ask of the window.
+    void padTableChanged() override;
+    void padTabsChanged() override;
+    void fileModeChanged(bool rich) override;
+    void setSaveEnabled(bool enabled) override;
+    void setPrintEnabled(bool enabled) override;
+    void showRightStatus() override;
+    void showLeftStatus() override;
+    void updateFormatRect() override;
+    void resetEditor(Editor& editor) override;
+    void addToHistory(const QString& name) override;
+
+    FileSystem& fs_;
+    MainFormUi ui_;
+    TGoToForm1* goToForm_ = nullptr;
+    std::unique_ptr<Prompter> ownPrompter_;
+    Prompter* prompter_ = nullptr;
+
+    Options options_;
+    FileDialogState dialogs_;
+    TypingState typing_;
+    DisplayFont displayFont_;
+    StartupRequests requests_;
+    FirstPaint firstPaint_;
+    History history_;
+    SearchState search_;
+
+    std::unique_ptr<Pads> pads_;
+    std::unique_ptr<StatusBar> status_;
+};

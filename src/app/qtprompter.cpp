@@ -1,0 +1,122 @@
+// Message boxes, the Open and Save As dialogs and the number dialog, shown for real.
+#include "app/qtprompter.h"
+
+#include "platform/dialogfilter.h"
+#include "search/numberentry.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHash>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+QMessageBox::Icon boxIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Stop:
+        return QMessageBox::Critical;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString buttonCaption(MessageButton button) {
+    switch (button) {
+    case MessageButton::Yes:
+        return QStringLiteral("&Yes");
+    case MessageButton::No:
+        return QStringLiteral("&No");
+    case MessageButton::Cancel:
+        return QStringLiteral("Cancel");
+    case MessageButton::Ok:
+        break;
+    }
+    return QStringLiteral("OK");
+}
+
+// The answer of Esc and the close box: Cancel, else No, else OK.
+std::optional<MessageButton> escapeAnswer(const QList<MessageButton>& buttons) {
+    for (const MessageButton b : {MessageButton::Cancel, MessageButton::No, MessageButton::Ok}) {
+        if (buttons.contains(b))
+            return b;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> runFileDialog(QFileDialog& dialog, const FileDialogRequest& request,
+                                     QString& lastName) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setDirectory(request.initialDir.isEmpty() ? QDir::currentPath() : request.initialDir);
+    dialog.setNameFilters(toQtNameFilters(request.filter));
+    if (!lastName.isEmpty())
+        dialog.selectFile(lastName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString chosen = dialog.selectedFiles().constFirst();
+    lastName = QFileInfo(chosen).fileName();
+    return chosen;
+}
+} // namespace
+
+QtPrompter::QtPrompter(QWidget* parent, TGoToForm1& numberDialog)
+    : parent_(parent), numberDialog_(numberDialog) {
+}
+
+MessageButton QtPrompter::ask(const MessageRequest& request) {
+    QList<MessageButton> buttons = request.buttons;
+    if (buttons.isEmpty())
+        buttons << MessageButton::Ok;
+
+    QMessageBox box(boxIcon(request.icon), request.caption, request.text, QMessageBox::NoButton,
+                    parent_);
+    box.setTextFormat(Qt::PlainText); // texts hold file names, never markup
+    // One role for all, so that the buttons stand in the order asked for on every desktop.
+    QHash<QAbstractButton*, MessageButton> answers;
+    for (const MessageButton b : buttons) {
+        QPushButton* button = box.addButton(buttonCaption(b), QMessageBox::ActionRole);
+        answers.insert(button, b);
+        if (answers.size() == 1)
+            box.setDefaultButton(button);
+    }
+    const auto onEscape = escapeAnswer(buttons);
+    if (onEscape)
+        box.setEscapeButton(answers.key(*onEscape));
+
+    box.exec();
+    if (const auto it = answers.constFind(box.clickedButton()); it != answers.constEnd())
+        return *it;
+    return onEscape.value_or(buttons.constFirst());
+}
+
+std::optional<QString> QtPrompter::chooseFileToOpen(const FileDialogRequest& request) {
+    QFileDialog dialog(parent_);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dialog, request, lastOpenName_);
+}
+
+std::optional<QString> QtPrompter::chooseFileToSave(const FileDialogRequest& request) {
+    QFileDialog dialog(parent_);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.defaultExt.isEmpty())
+        dialog.setDefaultSuffix(request.defaultExt);
+    return runFileDialog(dialog, request, lastSaveName_);
+}
+
+QString QtPrompter::enterNumber(const NumberRequest& request) {
+    numberDialog_.TitleText = request.title;
+    numberDialog_.PromptText = request.prompt;
+    numberDialog_.InitialText = request.initialText;
+    return numberDialog_.run();
+}

@@ -1,0 +1,89 @@
+// Files coming into pads: the Open command, its dialog and the size limit.
+#include "pads/pads.h"
+
+#include "editor/editor.h"
+#include "pads/padsview.h"
+#include "platform/filenames.h"
+#include "platform/filesystem.h"
+#include "platform/prompter.h"
+#include "settings/options.h"
+
+void Pads::Open1Click() {
+    if (PadsFull()) {
+        AnnouncePadsFull();
+        return;
+    }
+    if (LeftSideActive)
+        return; // opening into the left side belongs to the split window
+    reg_.PadTarget = CurrentFile;
+    readViewPosition(d_.right);
+    StorePadPosition();
+    StashCurrentPad();
+    OpenWithDialog();
+}
+
+void Pads::OpenWithDialog() {
+    const auto chosen =
+        d_.prompter.chooseFileToOpen({d_.dialogs.openDir, d_.dialogs.openFilter, QString()});
+    if (!chosen)
+        return;
+    const QString name = *chosen;
+    const QString swap = swapFileName(name);
+    if (d_.fs.fileExists(swap)) {
+        const auto answer = d_.prompter.ask(
+            {QStringLiteral("Keep Previous Changes?"), QStringLiteral("Previous Changes Exist!"),
+             MessageIcon::Question, {MessageButton::Yes, MessageButton::No, MessageButton::Cancel}});
+        if (answer == MessageButton::Cancel)
+            return;
+        if (answer == MessageButton::No)
+            d_.fs.removeFile(swap);
+    }
+    CurrentFile = name;
+    LoadCurrentFile();
+    if (!CurrentFile.isEmpty()) {
+        if (leftSideShown && LFilename.isEmpty()) {
+            d_.left.setPlainTextMode(!isRichTextName(CurrentFile));
+            d_.view.resetEditor(d_.left);
+            d_.left.loadFromFile(d_.fs, CurrentFile);
+            LFilename = CurrentFile;
+        }
+        reg_.PadTarget = name;
+        SelectPadTab();
+    }
+    d_.view.showRightStatus();
+    d_.view.updateFormatRect();
+}
+
+void Pads::announceTooLarge(const QString& name) {
+    d_.prompter.ask({QStringLiteral("File \"") + extractFileName(name) +
+                         QStringLiteral("\" is too large to load."),
+                     QStringLiteral("NOTICE:"), MessageIcon::Warning, {MessageButton::Ok}});
+}
+
+void Pads::LoadCurrentFile() {
+    const auto size = d_.fs.ordinaryFileSize(CurrentFile);
+    if (size && *size > d_.right.maxLength()) {
+        announceTooLarge(CurrentFile);
+        CurrentFile.clear();
+        d_.view.setPrintEnabled(false);
+        d_.right.clear();
+        d_.right.setModified(false);
+        tabs_.index = -1;
+        d_.view.padTabsChanged();
+        return;
+    }
+    ApplyFileMode();
+    if (d_.options.FollowOpenPath) {
+        d_.dialogs.openDir = extractFilePath(CurrentFile);
+        d_.dialogs.saveDir = d_.dialogs.openDir;
+    }
+    d_.view.resetEditor(d_.right);
+    d_.right.loadFromFile(d_.fs, CurrentFile);
+    reg_.PadTarget = CurrentFile;
+    reg_.setPosition(0, 0);
+    if (!FirstFilePending)
+        BringToFront();
+    d_.view.setPrintEnabled(true);
+    d_.right.setModified(false);
+    d_.view.setSaveEnabled(false);
+}

@@ -1,0 +1,47 @@
+// The file operations the program needs, behind an interface so that tests can inject faults.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <vector>
+
+struct DirEntry {
+    QString name; // bare name, no directory
+    qint64 size = 0;
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // True for an existing regular file (or a link to one).
+    virtual bool fileExists(const QString& path) const = 0;
+    // Text naming the file itself (device and inode); empty when no such file exists.
+    virtual QString identity(const QString& path) const = 0;
+    // Ordinary (not hidden) regular files matching a name that may hold '*' and '?' in its last
+    // component, in directory order.
+    virtual std::vector<DirEntry> findFiles(const QString& spec) const = 0;
+    // Size in bytes of an ordinary (not hidden) regular file of exactly this name, wildcard
+    // characters included; nothing when there is none.
+    virtual std::optional<qint64> ordinaryFileSize(const QString& path) const = 0;
+
+    // Whole-file read; throws CommandError "Cannot open file %s".
+    virtual QByteArray readFile(const QString& path) const = 0;
+    // Replaces the file atomically (temporary file, flush, rename), keeping its permission bits and
+    // writing through a symbolic link; throws CommandError "Cannot create file %s" and leaves the
+    // old file untouched on any failure.
+    virtual void writeFile(const QString& path, const QByteArray& bytes) = 0;
+
+    // Failures of these are reported by result only; callers ignore them silently.
+    virtual bool removeFile(const QString& path) = 0;
+    virtual bool renameFile(const QString& from, const QString& to) = 0;
+    virtual std::optional<QDateTime> modificationTime(const QString& path) const = 0;
+    virtual bool setModificationTime(const QString& path, const QDateTime& when) = 0;
+
+    virtual QString currentDir() const = 0;
+};
+
+// The real file system of this machine.
+FileSystem& systemFileSystem();

@@ -1,0 +1,45 @@
+// Every message box and modal dialog goes through this interface: the window shows real dialogs,
+// tests answer from a script and check what was asked.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+enum class MessageIcon { None, Information, Warning, Question, Stop };
+enum class MessageButton { Ok, Yes, No, Cancel };
+
+struct MessageRequest {
+    QString text;
+    QString caption;
+    MessageIcon icon = MessageIcon::None;
+    QList<MessageButton> buttons{MessageButton::Ok};
+};
+
+struct FileDialogRequest {
+    QString initialDir;
+    QString filter; // "Name|pattern|Name|pattern", patterns matched regardless of case
+    QString defaultExt;
+};
+
+struct NumberRequest {
+    QString title;
+    QString prompt;
+    QString initialText;
+};
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    virtual MessageButton ask(const MessageRequest& request) = 0;
+    // The chosen full file name, or nothing when cancelled.
+    virtual std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> chooseFileToSave(const FileDialogRequest& request) = 0;
+    // Digits only; empty when cancelled.
+    virtual QString enterNumber(const NumberRequest& request) = 0;
+};
+
+// The error box that ends a failed command: caption "Quillet", stop icon, OK, and a full stop
+// appended when the message ends in a letter or digit.
+QString errorBoxText(const QString& message);
+void showErrorBox(Prompter& prompter, const QString& message);

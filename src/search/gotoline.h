@@ -1,0 +1,23 @@
+// Go To Line and Go To Last Line on one side's editor.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class Editor;
+class Prompter;
+
+// Asks for a line number and brings that line to the top of the view with the caret at its
+// start. Returns the text for the caret position panel, or nothing when the user cancelled.
+// Throws CommandError when the number does not fit a 32-bit integer.
+std::optional<QString> goToLine(Editor& editor, Prompter& prompter, bool findToTop);
+
+// Brings line n (1-based) to the top; returns the caret position panel text.
+QString goToLineNumber(Editor& editor, int n, bool findToTop);
+
+// Scrolls line n (1-based) to the top and puts the caret at its start, without the walk of
+// Go To Line: where the command line asks to start.
+void placeLineAtTop(Editor& editor, int n);
+
+// Puts the caret after the last character of the text.
+void goToLastLine(Editor& editor);

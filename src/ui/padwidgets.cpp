@@ -1,0 +1,54 @@
+#include "ui/padwidgets.h"
+
+#include "pads/padmenus.h"
+#include "pads/padtable.h"
+#include "pads/padtabs.h"
+#include "platform/filenames.h"
+#include "ui/commandstate.h"
+
+#include <QAction>
+#include <QSignalBlocker>
+#include <QTabBar>
+
+void refreshPadCaptions(const PadTable& table, const PadItems& padsMenu, const PadItems& popup) {
+    for (int k = 1; k <= kPadCount; ++k) {
+        const QString& name = table.slot(k).FileName;
+        for (QAction* item : {padsMenu[k - 1], popup[k - 1]}) {
+            item->setText(padItemCaption(k, name));
+            // A path may hold '|', so the full name is the status text as it stands.
+            item->setProperty("hint", name);
+            item->setStatusTip(name);
+        }
+    }
+}
+
+void applyPadItemsState(const PadItemsState& state, const PadItems& items) {
+    for (int k = 1; k <= kPadCount; ++k) {
+        items[k - 1]->setVisible(state.visible[k - 1]);
+        items[k - 1]->setChecked(state.checked == k);
+    }
+}
+
+void syncTabBar(QTabBar& bar, const PadTabs& tabs) {
+    const QSignalBlocker quiet(&bar);
+    while (bar.count() > tabs.count())
+        bar.removeTab(bar.count() - 1);
+    for (int i = 0; i < tabs.count(); ++i) {
+        const QString caption = extractFileName(tabs.rows.at(i));
+        if (i < bar.count()) {
+            bar.setTabText(i, caption);
+        } else {
+            bar.addTab(caption);
+        }
+        bar.setTabToolTip(i, tabs.rows.at(i));
+    }
+    bar.setCurrentIndex(tabs.index);
+    bar.setVisible(tabs.shown);
+}
+
+void applyItemState(QAction* action, const ItemState& state) {
+    action->setEnabled(state.enabled);
+    action->setVisible(state.visible);
+    if (action->isCheckable())
+        action->setChecked(state.checked);
+}

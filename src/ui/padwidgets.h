@@ -1,0 +1,19 @@
+// Mirrors the pad table and the tab strip model onto the menu items and the tab bar.
+#pragma once
+
+#include <array>
+
+class QAction;
+class QTabBar;
+class PadTable;
+struct PadTabs;
+struct PadItemsState;
+struct ItemState;
+
+using PadItems = std::array<QAction*, 10>;
+
+// Caption "P&k  name" and the full name as hint, for the Pads menu and pop-up pad items.
+void refreshPadCaptions(const PadTable& table, const PadItems& padsMenu, const PadItems& popup);
+void applyPadItemsState(const PadItemsState& state, const PadItems& items);
+void syncTabBar(QTabBar& bar, const PadTabs& tabs);
+void applyItemState(QAction* action, const ItemState& state);

@@ -1,0 +1,59 @@
+#include "ui/statusbar.h"
+
+#include "editor/caretpos.h"
+#include "editor/editor.h"
+
+#include <QAction>
+#include <QLabel>
+
+StatusBar::StatusBar(std::array<QLabel*, 4> panels, QAction* saveButton, QAction* printButton)
+    : panels_(panels), saveButton_(saveButton), printButton_(printButton) {}
+
+void StatusBar::setPanel(int i, const QString& text) {
+    if (panels_[i]->text() != text)
+        panels_[i]->setText(text);
+}
+
+QString StatusBar::panelText(int i) const {
+    return panels_[i]->text();
+}
+
+void StatusBar::showModifiedMark(const Editor& right) {
+    if (right.modified()) {
+        setPanel(1, QStringLiteral("Modified"));
+        saveButton_->setEnabled(!right.isEmpty());
+    } else {
+        setPanel(1, QString());
+    }
+}
+
+void StatusBar::ShowRightStatus(const Editor& right, bool insertMode, const QString& currentFile) {
+    showModifiedMark(right);
+    printButton_->setEnabled(!right.isEmpty());
+    setPanel(2, insertMode ? QStringLiteral("INS") : QStringLiteral("OVR"));
+    setPanel(3, currentFile.isEmpty() ? QStringLiteral("(Untitled)") : currentFile);
+}
+
+void StatusBar::ShowLeftStatus(const QString& lFilename, const QString& currentFile) {
+    setPanel(1, QString());
+    setPanel(2, QString());
+    if (!lFilename.isEmpty())
+        setPanel(3, lFilename);
+    else
+        setPanel(3, currentFile.isEmpty() ? QStringLiteral("(Untitled)") : currentFile);
+}
+
+bool StatusBar::ShowMenuHint(const QString& hint) {
+    if (hint.isEmpty())
+        return false;
+    setPanel(3, QStringLiteral("(menu) ") + hint);
+    return true;
+}
+
+void StatusBar::ShowCaretPos(const Editor& editor) {
+    setPanel(0, caretPositionText(editor));
+}
+
+void StatusBar::setPositionText(const QString& text) {
+    setPanel(0, text);
+}

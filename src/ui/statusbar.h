@@ -1,0 +1,34 @@
+// The four status panels (caret position, modified mark, insert mode, file or menu hint) and
+// the two tool-bar buttons whose state follows them.
+#pragma once
+
+#include <QString>
+#include <array>
+
+class QAction;
+class QLabel;
+class Editor;
+
+class StatusBar {
+public:
+    StatusBar(std::array<QLabel*, 4> panels, QAction* saveButton, QAction* printButton);
+
+    void ShowRightStatus(const Editor& right, bool insertMode, const QString& currentFile);
+    void ShowLeftStatus(const QString& lFilename, const QString& currentFile);
+    // hint is the long part of the hint under the mouse; false when it is empty and the caller
+    // should show the active side's status instead.
+    bool ShowMenuHint(const QString& hint);
+    void ShowCaretPos(const Editor& editor);
+    void setPositionText(const QString& text);
+    // The Modified panel and the Save button, as the right side's state says.
+    void showModifiedMark(const Editor& right);
+
+    QString panelText(int i) const;
+
+private:
+    void setPanel(int i, const QString& text);
+
+    std::array<QLabel*, 4> panels_;
+    QAction* saveButton_;
+    QAction* printButton_;
+};

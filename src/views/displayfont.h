@@ -1,0 +1,21 @@
+// The display font of plain-text pads: the one chosen in this run, else the stored one.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+class Editor;
+struct Options;
+
+struct DisplayFont {
+    QString ChosenFontName; // empty until a font is chosen in this run
+    int ChosenFontSize = 0;
+    bool ChosenBold = false;
+    bool ChosenItalic = false;
+    bool ChosenUnderline = false;
+    bool ChosenStrikeOut = false;
+};
+
+// Prepares a plain-text editor for a new text: the display font in the window-text colour,
+// an empty text, and the insertion point carrying that font. Rich-text editors are left alone.
+void ResetEditor(Editor& editor, const DisplayFont& font, const Options& options);

@@ -1,0 +1,194 @@
+// The main window as a whole: commands reach their modules, errors end in the error box, menus
+// enable by state, and what a screen reader reads.
+#include "app/mainform.h"
+#include "editor/editor.h"
+#include "pads/pads.h"
+#include "platform/commanderror.h"
+#include "platform/filesystem.h"
+#include "support/scriptedprompter.h"
+#include "ui/statusbar.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainFormTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    MainForm form{systemFileSystem(), &prompter};
+    MainFormUi& ui = form.ui();
+    Editor& right = *form.ui().RichEdit1;
+
+    void SetUp() override {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QApplication::processEvents();
+    }
+
+    QString makeFile(const QString& name, const QByteArray& content) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return dir.filePath(name);
+    }
+
+    void openFile(const QString& path) {
+        prompter.openAnswers.push_back(path);
+        ui.Open1->trigger();
+    }
+
+    QString panel(int i) const { return ui.StatusPanels[i]->text(); }
+};
+
+TEST_F(MainFormTest, StartsWithEmptyUntitledEditorThatHasTheFocus) {
+    EXPECT_TRUE(right.isEmpty());
+    EXPECT_EQ(form.windowTitle(), "Scrivora");
+    EXPECT_EQ(panel(0), "1: 1");
+    EXPECT_EQ(panel(3), "(Untitled)");
+    EXPECT_EQ(panel(2), "INS");
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(&right), 2000);
+}
+
+TEST_F(MainFormTest, ErrorEndingACommandShowsTheErrorBoxAndTheProgramGoesOn) {
+    form.run([] { throw CommandError::cannotOpen("/nowhere/file"); });
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text, "Cannot open file /nowhere/file.");
+    EXPECT_EQ(prompter.asked[0].caption, "Quillet");
+    EXPECT_EQ(prompter.asked[0].icon, MessageIcon::Stop);
+    EXPECT_EQ(prompter.asked[0].buttons, QList<MessageButton>{MessageButton::Ok});
+
+    // A real command failing the same way: the Open dialog names a file that cannot be read.
+    openFile(dir.filePath("missing.txt"));
+    ASSERT_EQ(prompter.asked.size(), 2u);
+    EXPECT_EQ(prompter.asked[1].text, "Cannot open file " + dir.filePath("missing.txt") + ".");
+}
+
+TEST_F(MainFormTest, PadsMenuSwitchesAndChecksTheShownPad) {
+    const QString a = makeFile("a.txt", "alpha\n");
+    const QString b = makeFile("b.txt", "beta\n");
+    openFile(a);
+    openFile(b);
+    EXPECT_EQ(right.text(), "beta\n");
+    EXPECT_EQ(panel(3), b);
+    EXPECT_EQ(ui.PFilemenu[0]->text(), "P&1  b.txt");
+    EXPECT_EQ(ui.PFilemenu[1]->text(), "P&2  a.txt");
+    EXPECT_EQ(ui.TabControl1->count(), 2);
+    EXPECT_TRUE(ui.TabControl1->isVisible());
+
+    ui.PFilemenu[1]->trigger();
+    EXPECT_EQ(right.text(), "alpha\n");
+    EXPECT_EQ(ui.TabControl1->currentIndex(), 0) << "a's tab, the first one made";
+
+    form.Pads1Click();
+    EXPECT_TRUE(ui.PFilemenu[0]->isChecked());
+    EXPECT_FALSE(ui.PFilemenu[1]->isChecked());
+    EXPECT_TRUE(ui.PFilemenu[1]->isVisible());
+    EXPECT_FALSE(ui.PFilemenu[2]->isVisible());
+}
+
+TEST_F(MainFormTest, TabClickShowsThatPad) {
+    const QString a = makeFile("a.txt", "alpha\n");
+    const QString b = makeFile("b.txt", "beta\n");
+    openFile(a);
+    openFile(b);
+    ui.TabControl1->setCurrentIndex(0);
+    EXPECT_EQ(right.text(), "alpha\n");
+    EXPECT_EQ(form.pads().CurrentFile, a);
+}
+
+TEST_F(MainFormTest, SelectionEnablesClipboardButtonsAndShowsThePosition) {
+    right.setText("hello\nworld\n");
+    right.setSelStart(8);
+    EXPECT_EQ(panel(0), "2: 3");
+    EXPECT_FALSE(ui.CutButton->isEnabled());
+    right.setSelLength(3);
+    EXPECT_TRUE(ui.CutButton->isEnabled());
+    EXPECT_TRUE(ui.CopyButton->isEnabled());
+    EXPECT_TRUE(ui.NextButton->isEnabled());
+
+    QApplication::clipboard()->clear();
+    ui.CopyButton->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "rld");
+    EXPECT_TRUE(ui.PasteButton->isEnabled()) << "Copy checks the clipboard";
+
+    form.Edit1Click();
+    EXPECT_TRUE(ui.Cut1->isEnabled());
+    EXPECT_TRUE(ui.Paste1->isEnabled());
+    EXPECT_FALSE(ui.FindNext1->isEnabled());
+}
+
+TEST_F(MainFormTest, TypingMarksModifiedAndEnablesSave) {
+    right.setFocus();
+    QTest::keyClicks(&right, "x");
+    EXPECT_EQ(panel(1), "Modified");
+    EXPECT_TRUE(ui.SaveButton->isEnabled());
+    ui.Undo1->trigger();
+    EXPECT_TRUE(right.isEmpty());
+}
+
+TEST_F(MainFormTest, GoToLineCommandAsksAndMovesTheActiveSide) {
+    QString text;
+    for (int i = 1; i <= 200; ++i)
+        text += QStringLiteral("line %1\n").arg(i);
+    right.setText(text);
+    prompter.numberAnswers = {"100"};
+    ui.GoToLine1->trigger();
+    EXPECT_EQ(right.lineFromChar(right.selStart()), 99);
+    EXPECT_EQ(panel(0), "100: 1");
+    ui.Endoffile->trigger();
+    EXPECT_EQ(right.selStart(), right.length());
+}
+
+TEST_F(MainFormTest, MenuHintShowsInTheFilePanelAndGoesAway) {
+    const QString a = makeFile("a.txt", "alpha\n");
+    openFile(a);
+    QStatusTipEvent tip(a);
+    QApplication::sendEvent(&form, &tip);
+    EXPECT_EQ(panel(3), "(menu) " + a);
+    QStatusTipEvent none{QString()};
+    QApplication::sendEvent(&form, &none);
+    EXPECT_EQ(panel(3), a);
+}
+
+TEST_F(MainFormTest, ScreenReadersReadPanelsEditorsAndButtons) {
+    const QString a = makeFile("a.txt", "alpha\n");
+    openFile(a);
+    const char* meanings[] = {"Position", "Modified", "Mode", "File"};
+    for (int i = 0; i < 4; ++i) {
+        QAccessibleInterface* panelInfo = QAccessible::queryAccessibleInterface(ui.StatusPanels[i]);
+        ASSERT_NE(panelInfo, nullptr);
+        EXPECT_EQ(panelInfo->text(QAccessible::Name), ui.StatusPanels[i]->text()) << i;
+        EXPECT_EQ(panelInfo->text(QAccessible::Description), meanings[i]);
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&right)->text(QAccessible::Name), "Right side");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.RichEdit2)->text(QAccessible::Name),
+              "Left side");
+    auto* save = qobject_cast<QToolButton*>(ui.Panel1->widgetForAction(ui.SaveButton));
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(save)->text(QAccessible::Name), "Save File");
+}
+
+TEST_F(MainFormTest, ExitStashesTheShownPadsChanges) {
+    const QString a = makeFile("a.txt", "alpha\n");
+    openFile(a);
+    right.setSelStart(0);
+    right.insertPlainText("new ");
+    ui.Exit1->trigger();
+    QFile swap(a + ".~QZ");
+    ASSERT_TRUE(swap.open(QIODevice::ReadOnly));
+    EXPECT_EQ(swap.readAll(), "new alpha\n");
+}
+
+} // namespace

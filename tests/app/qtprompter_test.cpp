@@ -1,0 +1,324 @@
+// The real prompter: message boxes, the Open and Save As dialogs and the number dialog, each
+// answered by acting on the window the user would see.
+#include "app/qtprompter.h"
+
+#include "search/numberentry.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+// Readable failures.
+static void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+// Runs act on the modal window that the next call opens, from inside its event loop.
+template <typename W> void whenShown(std::function<void(W*)> act) {
+    QTimer::singleShot(0, [act] {
+        auto* window = qobject_cast<W*>(QApplication::activeModalWidget());
+        if (!window) {
+            ADD_FAILURE() << "no modal window of the expected kind";
+            if (QWidget* other = QApplication::activeModalWidget())
+                other->close();
+            return;
+        }
+        act(window);
+    });
+}
+
+class QtPrompterTest : public testing::Test {
+  protected:
+    QWidget mainWindow;
+    TGoToForm1 numberDialog{&mainWindow};
+    QtPrompter prompter{&mainWindow, numberDialog};
+};
+
+// ---- message boxes
+
+// The captions of the box's buttons from left to right.
+QStringList buttonRow(QMessageBox* box) {
+    QList<QAbstractButton*> buttons = box->buttons();
+    std::sort(buttons.begin(), buttons.end(), [box](QAbstractButton* a, QAbstractButton* b) {
+        return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
+    });
+    QStringList captions;
+    for (QAbstractButton* button : buttons)
+        captions << button->text();
+    return captions;
+}
+
+QAbstractButton* buttonWithCaption(QMessageBox* box, const QString& caption) {
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == caption)
+            return button;
+    }
+    return nullptr;
+}
+
+using B = MessageButton;
+
+TEST_F(QtPrompterTest, MessageBoxShowsTheButtonsAskedForAndReportsTheChoice) {
+    struct Row {
+        const char* name;
+        QList<B> buttons;
+        QStringList shown;
+        QString press; // a caption, or "Esc", or "close box"
+        B answer;
+    };
+    const Row rows[] = {
+        {"Yes No Cancel, No pressed",
+         {B::Yes, B::No, B::Cancel},
+         {"&Yes", "&No", "Cancel"},
+         "&No",
+         B::No},
+        {"Yes No Cancel, Esc means Cancel",
+         {B::Yes, B::No, B::Cancel},
+         {"&Yes", "&No", "Cancel"},
+         "Esc",
+         B::Cancel},
+        {"Yes No, Esc means No", {B::Yes, B::No}, {"&Yes", "&No"}, "Esc", B::No},
+        {"Yes No, the close box means No", {B::Yes, B::No}, {"&Yes", "&No"}, "close box", B::No},
+        {"OK alone, Esc means OK", {B::Ok}, {"OK"}, "Esc", B::Ok},
+        {"OK Cancel, the close box means Cancel",
+         {B::Ok, B::Cancel},
+         {"OK", "Cancel"},
+         "close box",
+         B::Cancel},
+        {"OK Cancel, OK pressed", {B::Ok, B::Cancel}, {"OK", "Cancel"}, "OK", B::Ok},
+        {"the order asked for is kept", {B::Cancel, B::Ok}, {"Cancel", "OK"}, "OK", B::Ok},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList shown;
+        whenShown<QMessageBox>([&](QMessageBox* box) {
+            shown = buttonRow(box);
+            if (row.press == "Esc") {
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else if (row.press == "close box") {
+                box->close();
+            } else if (QAbstractButton* button = buttonWithCaption(box, row.press)) {
+                button->click();
+            } else {
+                ADD_FAILURE() << "no button " << row.press.toStdString();
+                box->done(0);
+            }
+        });
+        EXPECT_EQ(prompter.ask({"Keep Previous Changes?", "Previous Changes Exist!",
+                                MessageIcon::Question, row.buttons}),
+                  row.answer);
+        EXPECT_EQ(shown, row.shown);
+    }
+}
+
+TEST_F(QtPrompterTest, MessageBoxShowsTextCaptionAndIcon) {
+    struct Row {
+        const char* name;
+        MessageIcon icon;
+        QMessageBox::Icon shown;
+    };
+    const Row rows[] = {
+        {"no icon", MessageIcon::None, QMessageBox::NoIcon},
+        {"information", MessageIcon::Information, QMessageBox::Information},
+        {"warning", MessageIcon::Warning, QMessageBox::Warning},
+        {"question", MessageIcon::Question, QMessageBox::Question},
+        {"stop", MessageIcon::Stop, QMessageBox::Critical},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QString caption, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        bool textIsPlain = false;
+        whenShown<QMessageBox>([&](QMessageBox* box) {
+            caption = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            textIsPlain = box->textFormat() == Qt::PlainText;
+            box->close();
+        });
+        prompter.ask({"Cannot open file /tmp/<b>x</b>.txt.", "Quillet", row.icon, {B::Ok}});
+        EXPECT_EQ(caption, QStringLiteral("Quillet"));
+        EXPECT_EQ(text, QStringLiteral("Cannot open file /tmp/<b>x</b>.txt."));
+        EXPECT_TRUE(textIsPlain);
+        EXPECT_EQ(icon, row.shown);
+    }
+}
+
+// ---- file dialogs
+
+class FileDialogs : public QtPrompterTest {
+  protected:
+    QTemporaryDir dir;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        for (const char* name : {"notes.txt", "README.TXT", "other.rtf", "Makefile"}) {
+            QFile file(dir.filePath(QLatin1String(name)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+    }
+    QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
+    FileDialogRequest request(const QString& filter, const QString& defaultExt = {}) const {
+        return {dir.path(), filter, defaultExt};
+    }
+};
+
+QLineEdit* nameBox(QFileDialog* dialog) {
+    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+// The names the dialog's list offers for choosing, once its directory has been read.
+QStringList listedNames(QFileDialog* dialog, qsizetype expectedCount) {
+    auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+    if (!view)
+        return {QStringLiteral("(no list view)")};
+    auto names = [view] {
+        QStringList result;
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(root); ++row) {
+            const QModelIndex index = view->model()->index(row, 0, root);
+            if (index.flags() & Qt::ItemIsEnabled)
+                result << index.data().toString();
+        }
+        result.sort();
+        return result;
+    };
+    (void)QTest::qWaitFor([&] { return names().size() == expectedCount; });
+    return names();
+}
+
+void choose(QFileDialog* dialog, const QString& name) {
+    nameBox(dialog)->setText(name);
+    QTest::keyClick(nameBox(dialog), Qt::Key_Return);
+}
+
+TEST_F(FileDialogs, OpenListsMatchingFilesWhateverTheirCase) {
+    QStringList textFiles, allFiles;
+    QString startDir;
+    whenShown<QFileDialog>([&](QFileDialog* dialog) {
+        startDir = dialog->directory().absolutePath();
+        textFiles = listedNames(dialog, 2);
+        dialog->selectNameFilter(dialog->nameFilters().value(1));
+        allFiles = listedNames(dialog, 4);
+        dialog->reject();
+    });
+    EXPECT_EQ(prompter.chooseFileToOpen(request("Text Files (*.TXT)|*.TXT|All Files (*.*)|*.*")),
+              std::nullopt);
+    EXPECT_EQ(startDir, QDir(dir.path()).absolutePath());
+    EXPECT_EQ(textFiles, QStringList({"README.TXT", "notes.txt"}));
+    EXPECT_EQ(allFiles, QStringList({"Makefile", "README.TXT", "notes.txt", "other.rtf"}));
+}
+
+TEST_F(FileDialogs, OpenOffersTheNameLastChosenInIt) {
+    const auto filter = QStringLiteral("All Files (*.*)|*.*");
+    QString offeredFirst, offeredOpen, offeredSave;
+    whenShown<QFileDialog>([&](QFileDialog* dialog) {
+        offeredFirst = nameBox(dialog)->text();
+        choose(dialog, QStringLiteral("notes.txt"));
+    });
+    EXPECT_EQ(prompter.chooseFileToOpen(request(filter)), path("notes.txt"));
+
+    whenShown<QFileDialog>([&](QFileDialog* dialog) {
+        offeredOpen = nameBox(dialog)->text();
+        dialog->reject();
+    });
+    EXPECT_EQ(prompter.chooseFileToOpen(request(filter)), std::nullopt);
+
+    whenShown<QFileDialog>([&](QFileDialog* dialog) {
+        offeredSave = nameBox(dialog)->text();
+        dialog->reject();
+    });
+    EXPECT_EQ(prompter.chooseFileToSave(request(filter)), std::nullopt);
+
+    EXPECT_EQ(offeredFirst, QString());
+    EXPECT_EQ(offeredOpen, QStringLiteral("notes.txt"));
+    EXPECT_EQ(offeredSave, QString()) << "each dialog remembers its own name";
+}
+
+TEST_F(FileDialogs, OpenRefusesAFileThatDoesNotExist) {
+    bool warned = false;
+    bool stillOpen = false;
+    whenShown<QFileDialog>([&](QFileDialog* dialog) {
+        whenShown<QMessageBox>([&](QMessageBox* box) {
+            warned = true;
+            box->close();
+        });
+        choose(dialog, QStringLiteral("missing.txt"));
+        stillOpen = dialog->isVisible();
+        dialog->reject();
+    });
+    EXPECT_EQ(prompter.chooseFileToOpen(request("All Files (*.*)|*.*")), std::nullopt);
+    EXPECT_TRUE(warned);
+    EXPECT_TRUE(stillOpen);
+}
+
+TEST_F(FileDialogs, SaveAddsTheDefaultExtensionAndNeverAsksToOverwrite) {
+    struct Row {
+        const char* name;
+        QString defaultExt;
+        QString typed;
+        QString chosen;
+    };
+    const Row rows[] = {
+        {"default extension added to a bare name", "txt", "draft", "draft.txt"},
+        {"no default extension, name kept", "", "draft", "draft"},
+        {"a name with an extension is kept", "txt", "draft.rtf", "draft.rtf"},
+        {"an existing file is taken without a question", "", "notes.txt", "notes.txt"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // A question would come up inside the dialog; it is noted and refused.
+        auto questioned = std::make_shared<bool>(false);
+        whenShown<QFileDialog>([&](QFileDialog* dialog) {
+            QTimer::singleShot(0, [questioned] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    *questioned = true;
+                    box->close();
+                }
+            });
+            choose(dialog, row.typed);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        EXPECT_EQ(prompter.chooseFileToSave(request("All Files (*.*)|*.*", row.defaultExt)),
+                  dir.filePath(row.chosen));
+        EXPECT_FALSE(*questioned);
+    }
+}
+
+// ---- the number dialog
+
+TEST_F(QtPrompterTest, EnterNumberShowsTheRequestOnTheNumberDialog) {
+    QString caption, promptShown, offered;
+    whenShown<TGoToForm1>([&](TGoToForm1* dialog) {
+        caption = dialog->windowTitle();
+        promptShown = dialog->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+        auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("LineNumEdit1"));
+        offered = box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(prompter.enterNumber({"Spaces for Tabs", "Tab Width (2 to 128 spaces)", "8"}),
+              QStringLiteral("8"));
+    EXPECT_EQ(caption, QStringLiteral("Spaces for Tabs"));
+    EXPECT_EQ(promptShown, QStringLiteral("Tab Width (2 to 128 spaces)"));
+    EXPECT_EQ(offered, QStringLiteral("8"));
+
+    whenShown<TGoToForm1>([](TGoToForm1* dialog) { dialog->close(); });
+    EXPECT_EQ(prompter.enterNumber({"Go To Line", "Line Number", ""}), QString());
+}
+} // namespace

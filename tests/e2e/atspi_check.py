@@ -1,0 +1,84 @@
+"""Reads the running editor through AT-SPI: what a screen reader user hears."""
+import sys
+import time
+
+import pyatspi
+
+failures = []
+
+
+def check(label, got, want):
+    if got != want:
+        failures.append(f"{label}: got {got!r}, want {want!r}")
+
+
+def find_app(timeout=20.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.name.lower() == "quillet":
+                return app
+        time.sleep(0.2)
+    sys.exit("the editor never appeared on the accessibility bus")
+
+
+def walk(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+
+
+def by_role(app, role):
+    return [n for n in walk(app) if n.getRole() == role]
+
+
+def wait_for(predicate, timeout=5.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        if predicate():
+            return True
+        time.sleep(0.1)
+    return False
+
+
+app = find_app()
+frames = by_role(app, pyatspi.ROLE_FRAME)
+check("window title", frames[0].name if frames else None, "Scrivora")
+
+texts = {n.name: n for n in by_role(app, pyatspi.ROLE_TEXT)}
+right = texts.get("Right side")
+check("right editor found", right is not None, True)
+check("left editor found", "Left side" in texts, True)
+
+
+def panels():
+    return {n.description: n.name for n in walk(app)
+            if n.getRole() == pyatspi.ROLE_LABEL and n.description in
+            ("Position", "Modified", "Mode", "File")}
+
+
+wait_for(lambda: panels().get("Position") == "1: 1")
+start = panels()
+check("position panel", start.get("Position"), "1: 1")
+check("mode panel", start.get("Mode"), "INS")
+check("file panel", start.get("File"), "(Untitled)")
+check("modified panel", start.get("Modified"), "")
+
+buttons = {n.name for n in by_role(app, pyatspi.ROLE_PUSH_BUTTON)} | \
+          {n.name for n in by_role(app, pyatspi.ROLE_TOGGLE_BUTTON)}
+for name in ("New File", "Open", "Save File", "Close File", "Print", "Cut", "Copy", "Paste",
+             "Selected Previous", "Selected Next", "Auto Indent", "Word Wrap", "Split Window"):
+    check(f"button {name}", name in buttons, True)
+
+if right is not None:
+    right.queryEditableText().insertText(0, "hello\nworld", 11)
+    wait_for(lambda: panels().get("Modified") == "Modified")
+    check("modified after typing", panels().get("Modified"), "Modified")
+    check("text read back", right.queryText().getText(0, -1), "hello\nworld")
+
+if failures:
+    print("\n".join(failures))
+    sys.exit(1)
+print("accessibility check passed")

@@ -1,0 +1,95 @@
+// A pad table over real files in a fresh folder, with real (offscreen) editors, a scripted
+// prompter and a view that records what it was asked to refresh.
+#pragma once
+
+#include "editor/editor.h"
+#include "pads/pads.h"
+#include "pads/padsview.h"
+#include "platform/filesystem.h"
+#include "settings/options.h"
+#include "support/scriptedprompter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+struct RecordingView : PadsView {
+    QStringList history;
+    int tableRefreshes = 0;
+    bool rich = false;
+
+    void padTableChanged() override { ++tableRefreshes; }
+    void padTabsChanged() override {}
+    void fileModeChanged(bool r) override { rich = r; }
+    void setSaveEnabled(bool) override {}
+    void setPrintEnabled(bool) override {}
+    void showRightStatus() override {}
+    void showLeftStatus() override {}
+    void updateFormatRect() override {}
+    void resetEditor(Editor& editor) override { editor.clear(); }
+    void addToHistory(const QString& name) override { history.prepend(name); }
+};
+
+class PadsFixture : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    Editor right;
+    Editor left;
+    ScriptedPrompter prompter;
+    Options options;
+    FileDialogState dialogs;
+    RecordingView view;
+    Pads pads{PadsDeps{right, left, systemFileSystem(), prompter, options, dialogs, view}};
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        for (Editor* e : {&right, &left}) {
+            e->resize(400, 300);
+            e->show();
+        }
+        QApplication::processEvents();
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QString makeFile(const QString& name, const QByteArray& content) const {
+        QFile f(path(name));
+        if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+            ADD_FAILURE() << "cannot write " << qPrintable(name);
+        return path(name);
+    }
+
+    QByteArray readFile(const QString& name) const {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static QByteArray numberedLines(int count, const char* tag) {
+        QByteArray text;
+        for (int i = 1; i <= count; ++i)
+            text += QByteArray(tag) + " line " + QByteArray::number(i) + "\n";
+        return text;
+    }
+
+    // Shows a file on the active side from its top, as choosing a history entry does.
+    void showFile(const QString& name) {
+        pads.StashCurrentPad();
+        pads.reg().PadTarget = name;
+        pads.reg().setPosition(0, 0);
+        pads.SelectPadTab();
+        pads.SwitchToPad();
+    }
+
+    QStringList slotNames() const {
+        QStringList names;
+        for (int n = 1; n <= kPadCount; ++n)
+            names << QFileInfo(pads.table().slot(n).FileName).fileName();
+        while (!names.isEmpty() && names.back().isEmpty())
+            names.removeLast();
+        return names;
+    }
+};

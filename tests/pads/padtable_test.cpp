@@ -1,0 +1,106 @@
+// Move-to-front of the pad table, as a table of starting tables and targets.
+#include "pads/padtable.h"
+#include "platform/filesystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BringCase {
+    const char* name;
+    QStringList before;  // slot names; a leading '-' means the file does not exist on disk
+    QString target;      // same convention; "sub/../x" style spellings are allowed
+    QStringList after;   // expected names (without '-')
+    bool found;
+};
+
+class BringToFrontTest : public ::testing::TestWithParam<BringCase> {
+protected:
+    QTemporaryDir dir;
+
+    QString file(QString name) {
+        const bool missing = name.startsWith('-');
+        if (missing)
+            name.remove(0, 1);
+        const QString full = dir.filePath(name);
+        if (!missing) {
+            QDir().mkpath(QFileInfo(full).path());
+            QFile f(full);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        return full;
+    }
+};
+
+TEST_P(BringToFrontTest, MovesTargetToSlotOne) {
+    const BringCase& c = GetParam();
+    PadTable table(systemFileSystem());
+    // Fill from the last name to the first so that the first ends in slot 1.
+    for (auto it = c.before.rbegin(); it != c.before.rend(); ++it) {
+        PadRegister reg;
+        reg.PadTarget = file(*it);
+        table.BringToFront(reg);
+    }
+    PadRegister reg;
+    reg.PadTarget = file(c.target);
+    reg.setPosition(7, 42);
+    EXPECT_EQ(table.BringToFront(reg), c.found);
+
+    QStringList names;
+    for (int n = 1; n <= kPadCount; ++n) {
+        const QString full = table.slot(n).FileName;
+        names << full.mid(full.isEmpty() ? 0 : dir.path().size() + 1);
+    }
+    while (!names.isEmpty() && names.back().isEmpty())
+        names.removeLast();
+    EXPECT_EQ(names, c.after);
+}
+
+const QStringList kTen{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BringToFrontTest,
+    ::testing::Values(
+        BringCase{"IntoEmptyTable", {}, "a", {"a"}, false},
+        BringCase{"FoundInSlotOne", {"a", "b"}, "a", {"a", "b"}, true},
+        BringCase{"FoundLower", {"a", "b", "c", "d"}, "c", {"c", "a", "b", "d"}, true},
+        BringCase{"FoundBySpellingWithDotDot", {"a", "sub/b"}, "sub/../sub/./b", {"sub/../sub/./b", "a"}, true},
+        BringCase{"NewNameIntoFullTableDropsSlotTen", kTen, "new",
+                  {"new", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, false},
+        BringCase{"SlotTenIsNeverCompared", kTen, "10", {"10", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, false},
+        BringCase{"MissingFileStopsAtFirstFreeSlot", {"a", "b"}, "-gone", {"gone", "a", "b"}, true},
+        BringCase{"MissingFileReplacesEarlierMissingEntry", {"a", "-lost", "b"}, "-gone",
+                  {"gone", "a", "b"}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PadTable, StoreAndRemoveKeepOrder) {
+    QTemporaryDir dir;
+    PadTable table(systemFileSystem());
+    QStringList names;
+    for (const char* n : {"c", "b", "a"}) {
+        QFile f(dir.filePath(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        PadRegister reg;
+        reg.PadTarget = dir.filePath(n);
+        table.BringToFront(reg);
+    }
+    PadRegister reg;
+    reg.PadTarget = dir.filePath("b");
+    reg.setPosition(3, 30);
+    table.StorePadPosition(reg);
+    EXPECT_EQ(table.slot(2).TopLine, 3);
+    EXPECT_EQ(table.slot(2).CaretPos, 30);
+
+    table.RemovePad(1);
+    EXPECT_EQ(table.slot(1).FileName, dir.filePath("b"));
+    EXPECT_EQ(table.slot(1).CaretPos, 30);
+    EXPECT_EQ(table.slot(2).FileName, dir.filePath("c"));
+    EXPECT_FALSE(table.inUse(3));
+    EXPECT_EQ(table.slot(10).TopLine, 0);
+}
+
+} // namespace

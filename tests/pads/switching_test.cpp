@@ -1,0 +1,129 @@
+// Switching pads through the operand register: swap files, stored view positions, both sides.
+#include "padsfixture.h"
+
+#include "platform/commanderror.h"
+#include "platform/filenames.h"
+
+namespace {
+
+class Switching : public PadsFixture {};
+
+TEST_F(Switching, PadWithSwapFileShowsSwapTextAsModified) {
+    const QString a = makeFile("a.txt", "file text\n");
+    makeFile("a.txt.~QZ", "unsaved text\n");
+    const QString b = makeFile("b.txt", "b text\n");
+
+    showFile(a);
+    EXPECT_EQ(right.text(), "unsaved text\n");
+    EXPECT_TRUE(right.modified());
+    EXPECT_EQ(pads.CurrentFile, a);
+
+    showFile(b);
+    EXPECT_EQ(right.text(), "b text\n");
+    EXPECT_FALSE(right.modified());
+    // Loading from the swap file leaves it in place; leaving an unmodified pad writes none.
+    EXPECT_TRUE(QFile::exists(path("a.txt.~QZ")));
+    EXPECT_FALSE(QFile::exists(path("b.txt.~QZ")));
+}
+
+TEST_F(Switching, ModifiedPadIsStashedWhenLeftAndComesBackFromItsSwapFile) {
+    const QString a = makeFile("a.txt", "one\n");
+    const QString b = makeFile("b.txt", "two\n");
+    showFile(a);
+    right.setSelStart(right.length());
+    right.insertPlainText("more\n");
+    ASSERT_TRUE(right.modified());
+
+    showFile(b);
+    EXPECT_EQ(readFile("a.txt.~QZ"), "one\nmore\n");
+    EXPECT_EQ(readFile("a.txt"), "one\n") << "the file itself is not touched";
+
+    showFile(a);
+    EXPECT_EQ(right.text(), "one\nmore\n");
+    EXPECT_TRUE(right.modified());
+    EXPECT_EQ(slotNames(), (QStringList{"a.txt", "b.txt"}));
+}
+
+TEST_F(Switching, ShownPadChosenFromPadsMenuRestoresItsStoredPosition) {
+    const QString a = makeFile("a.txt", numberedLines(200, "a"));
+    showFile(a);
+    // The position stored for a (as Save stores it), then the view moves on.
+    pads.reg().PadTarget = a;
+    pads.reg().setPosition(50, right.lineIndex(55));
+    pads.StorePadPosition();
+    Pads::restoreView(right, 120, right.lineIndex(130));
+    ASSERT_EQ(right.firstVisibleLine(), 120);
+
+    pads.showPad(1);
+    EXPECT_EQ(right.firstVisibleLine(), 50);
+    EXPECT_EQ(right.selStart(), right.lineIndex(55));
+    EXPECT_EQ(pads.table().slot(1).TopLine, 120) << "the slot took the view it was left with";
+    EXPECT_FALSE(right.modified());
+}
+
+TEST_F(Switching, SlotOneReceivesTheLeavingPadsPositionWhenTargetIsNew) {
+    const QString a = makeFile("a.txt", numberedLines(200, "a"));
+    const QString b = makeFile("b.txt", numberedLines(200, "b"));
+    showFile(a);
+    Pads::restoreView(right, 30, right.lineIndex(31));
+    pads.reg().PadTarget = b;
+    pads.reg().setPosition(0, 0);
+    pads.SwitchToPad();
+    EXPECT_EQ(right.firstVisibleLine(), 0) << "the target is shown at the position asked for";
+    EXPECT_EQ(pads.table().slot(2).TopLine, 30) << "the pad left remembers where it was";
+}
+
+TEST_F(Switching, LeftSideSwitchLeavesRightSideAlone) {
+    const QString a = makeFile("a.txt", "right text\n");
+    const QString b = makeFile("b.txt", "left text\n");
+    makeFile("b.txt.~QZ", "left unsaved\n");
+    showFile(a);
+    right.insertPlainText("typed ");
+
+    pads.leftSideShown = true;
+    pads.LeftSideActive = true;
+    showFile(b);
+
+    EXPECT_EQ(left.text(), "left unsaved\n");
+    EXPECT_FALSE(left.modified());
+    EXPECT_EQ(pads.LFilename, b);
+    EXPECT_EQ(pads.CurrentFile, a);
+    EXPECT_EQ(right.text(), "typed right text\n");
+    EXPECT_TRUE(right.modified());
+    EXPECT_EQ(readFile("a.txt.~QZ"), "typed right text\n") << "secured, but still shown";
+    EXPECT_EQ(slotNames(), (QStringList{"b.txt", "a.txt"}));
+}
+
+TEST_F(Switching, MissingTargetFailsWithOpenErrorAfterNamingIt) {
+    const QString a = makeFile("a.txt", "a\n");
+    showFile(a);
+    const QString gone = path("gone.txt");
+    pads.reg().PadTarget = gone;
+    try {
+        pads.SwitchToPad();
+        FAIL() << "no error";
+    } catch (const CommandError& e) {
+        EXPECT_EQ(e.message(), "Cannot open file " + gone);
+    }
+    EXPECT_EQ(pads.CurrentFile, gone);
+}
+
+TEST_F(Switching, UntitledChangedTextIsOfferedForSaveAsBeforeItIsReplaced) {
+    const QString a = makeFile("a.txt", "a\n");
+    right.insertPlainText("draft");
+    prompter.answers = {MessageButton::Yes};
+    prompter.saveAnswers = {path("draft.txt")};
+    showFile(a);
+    ASSERT_EQ(prompter.texts(), QStringList{"Save As A File?"});
+    EXPECT_EQ(prompter.asked[0].caption, "(untitled) will be lost!");
+    EXPECT_EQ(readFile("draft.txt"), "draft");
+    EXPECT_EQ(view.history, QStringList{path("draft.txt")});
+    EXPECT_EQ(slotNames(), (QStringList{"a.txt", "draft.txt"}));
+}
+
+TEST_F(Switching, SwapFileOfAnyNameIsTheNameWithSuffix) {
+    EXPECT_EQ(swapFileName("/x/readme"), "/x/readme.~QZ");
+    EXPECT_EQ(swapFileName("/x/a.b.c"), "/x/a.b.c.~QZ");
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+// A FileSystem for tests: the real one, except that writeFile can be made to fail at a chosen step
+// of the safe write, the way a full disk or a failing device would make it fail.
+#pragma once
+
+#include "platform/filesystem.h"
+
+enum class WriteFault {
+    None,
+    CreateTemporary, // the temporary file cannot be created (too many open files)
+    DiskFull,        // part of the bytes are written, then the disk is full
+    Flush,           // the device reports an error when the file is flushed
+    SetMode,         // the permission bits cannot be set
+    Close,           // close reports a deferred write error
+    Rename,          // the temporary file cannot be moved over the target
+    Interruptions,   // no failure: every write is cut short or interrupted by a signal
+};
+
+class FaultyFileSystem : public FileSystem {
+  public:
+    // Every later writeFile meets fault; when nameSuffix is given, only writes to names ending in
+    // it do (".~QZ" fails swap files only).
+    void failWrites(WriteFault fault, const QString& nameSuffix = {});
+    void clearFaults() { failWrites(WriteFault::None); }
+
+    bool fileExists(const QString& path) const override;
+    QString identity(const QString& path) const override;
+    std::vector<DirEntry> findFiles(const QString& spec) const override;
+    std::optional<qint64> ordinaryFileSize(const QString& path) const override;
+    QByteArray readFile(const QString& path) const override;
+    void writeFile(const QString& path, const QByteArray& bytes) override;
+    bool removeFile(const QString& path) override;
+    bool renameFile(const QString& from, const QString& to) override;
+    std::optional<QDateTime> modificationTime(const QString& path) const override;
+    bool setModificationTime(const QString& path, const QDateTime& when) override;
+    QString currentDir() const override;
+
+  private:
+    FileSystem& real_ = systemFileSystem();
+    WriteFault fault_ = WriteFault::None;
+    QString nameSuffix_;
+};
