@@ -95,8 +95,8 @@ void BM_EditorSaveBytes(benchmark::State& state) {
 
 void BM_QStringIndexOfAbsent(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(decoded().indexOf(QStringLiteral("absent needle"), 0,
-                                                   Qt::CaseInsensitive));
+        benchmark::DoNotOptimize(
+            decoded().indexOf(QStringLiteral("absent needle"), 0, Qt::CaseInsensitive));
 }
 
 void BM_EditorFindTextAbsent(benchmark::State& state) {
@@ -117,7 +117,7 @@ BENCHMARK(BM_EditorFindTextAbsent)->Unit(benchmark::kMillisecond);
 
 // Console output as usual, and each benchmark's real time per iteration kept for the ratios.
 class RecordingReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     std::map<std::string, double> seconds;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {

@@ -47,3 +47,7 @@ void FirstPaint::FormPaint(Deps d) {
         d.right.setFocus();
     }
 }
+
+bool FirstPaint::workPending(const Deps& d) const {
+    return d.requests.OpenDialogAtStart || (d.pads.FirstFilePending && d.pads.table().inUse(1));
+}

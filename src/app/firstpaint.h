@@ -32,4 +32,6 @@ public:
     // Runs on every paint of the main window; a paint arriving while a dialog of the first-paint
     // work is open does nothing.
     void FormPaint(Deps d);
+    // True while a first file still waits for a paint (the Open dialog went first).
+    bool workPending(const Deps& d) const;
 };

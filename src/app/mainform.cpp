@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QSplitter>
 #include <QStatusTipEvent>
@@ -106,9 +107,24 @@ void MainForm::wireEditors() {
 }
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize &&
-        (watched == ui_.RichEdit1 || watched == ui_.RichEdit2))
+    switch (event->type()) {
+    case QEvent::Resize:
         UpdateFormatRect();
+        break;
+    case QEvent::ShortcutOverride:
+        // A key may reach an Edit-menu item without the menu being opened: its enabling is
+        // brought up to date first, as opening the menu would.
+        Edit1Click();
+        break;
+    case QEvent::KeyPress:
+        // The editors copy with their own key; the Paste button follows the clipboard once the
+        // key has done its work, as the Copy command does.
+        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+            QTimer::singleShot(0, this, &MainForm::refreshPasteButton);
+        break;
+    default:
+        break;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -122,12 +138,17 @@ bool MainForm::event(QEvent* event) {
 
 void MainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    schedulePaintWork();
+}
+
+void MainForm::schedulePaintWork() {
     // The first-paint work may open dialogs, which must not run inside a paint event: it runs
-    // as soon as the event loop has painted the window.
+    // as soon as the event loop has painted the window, and again while work is left over.
     QTimer::singleShot(0, this, [this] {
-        run([this] {
-            firstPaint_.FormPaint({*pads_, *ui_.RichEdit1, *this, fs_, dialogs_, requests_});
-        });
+        const FirstPaint::Deps deps{*pads_, *ui_.RichEdit1, *this, fs_, dialogs_, requests_};
+        run([&] { firstPaint_.FormPaint(deps); });
+        if (!firstPaint_.FirstPaintBusy && firstPaint_.workPending(deps))
+            schedulePaintWork();
     });
 }
 

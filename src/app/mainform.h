@@ -60,6 +60,7 @@ private:
     CommandContext commandContext() const;
     void refreshPasteButton();
     void ShowMenuHint(const QString& hint);
+    void schedulePaintWork();
 
     // What the pad operations ask of the window.
     void padTableChanged() override;

@@ -48,7 +48,9 @@ QString fitText(const QString& text, int room) {
     return text.left(i);
 }
 
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool isWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_';
+}
 
 // The search text as document lines: any kind of line break splits it.
 QStringList needleLines(const QString& needle) {
@@ -66,8 +68,8 @@ Editor::Editor(QWidget* parent) : QTextEdit(parent) {
     // The margins around a format rectangle belong to the text area, not to the window.
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
-    connect(this, &QTextEdit::cursorPositionChanged, this, [this] { emitSelectionMoved(false); });
-    connect(this, &QTextEdit::selectionChanged, this, [this] { emitSelectionMoved(false); });
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] { emitSelectionMoved(); });
+    connect(this, &QTextEdit::selectionChanged, this, [this] { emitSelectionMoved(); });
     connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
         shownPosition_ = -1; // the same offset in a changed text is a new caret place
         keepEndingsAfterSplit(position, added);
@@ -96,13 +98,19 @@ void Editor::setText(const QString& text) {
     document()->setModified(false);
 }
 
-bool Editor::isEmpty() const { return document()->isEmpty(); }
+bool Editor::isEmpty() const {
+    return document()->isEmpty();
+}
 
-int Editor::length() const { return document()->characterCount() - 1; }
+int Editor::length() const {
+    return document()->characterCount() - 1;
+}
 
 // ---- files ---------------------------------------------------------------------------------
 
-void Editor::loadFromFile(FileSystem& fs, const QString& path) { loadBytes(fs.readFile(path)); }
+void Editor::loadFromFile(FileSystem& fs, const QString& path) {
+    loadBytes(fs.readFile(path));
+}
 
 void Editor::saveToFile(FileSystem& fs, const QString& path) const {
     fs.writeFile(path, saveBytes());
@@ -126,16 +134,22 @@ void Editor::loadBytes(const QByteArray& bytes) {
         setSelStart(0);
 }
 
-QByteArray Editor::saveBytes() const { return encodeDocument(*document(), format_); }
+QByteArray Editor::saveBytes() const {
+    return encodeDocument(*document(), format_);
+}
 
 void Editor::setPlainTextMode(bool plain) {
     plainTextMode_ = plain;
     setAcceptRichText(!plain);
 }
 
-bool Editor::modified() const { return document()->isModified(); }
+bool Editor::modified() const {
+    return document()->isModified();
+}
 
-void Editor::setModified(bool modified) { document()->setModified(modified); }
+void Editor::setModified(bool modified) {
+    document()->setModified(modified);
+}
 
 // QTextDocument keeps a block's data with the first part when a break is inserted into it, so
 // the block's own ending would move to the new break. It belongs to the last part: move it
@@ -157,7 +171,9 @@ void Editor::keepEndingsAfterSplit(int position, int added) {
 
 // ---- lines ---------------------------------------------------------------------------------
 
-int Editor::lineCount() const { return document()->blockCount(); }
+int Editor::lineCount() const {
+    return document()->blockCount();
+}
 
 int Editor::linesCount() const {
     if (isEmpty())
@@ -194,7 +210,9 @@ QString Editor::line(int n) const {
 
 // ---- selection -----------------------------------------------------------------------------
 
-int Editor::selStart() const { return textCursor().selectionStart(); }
+int Editor::selStart() const {
+    return textCursor().selectionStart();
+}
 
 void Editor::setSelStart(int offset) {
     if (offset < 0 || offset > length())
@@ -212,8 +230,8 @@ int Editor::selLength() const {
 
 void Editor::setSelLength(int length) {
     const int start = selStart();
-    const int end = length < 0 ? this->length() : int(std::min<qint64>(qint64(start) + length,
-                                                                        this->length()));
+    const int end =
+        length < 0 ? this->length() : int(std::min<qint64>(qint64(start) + length, this->length()));
     QTextCursor cursor = textCursor();
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
@@ -222,7 +240,11 @@ void Editor::setSelLength(int length) {
 
 QString Editor::selText() const {
     QString selected = textCursor().selectedText();
-    selected.replace(QChar::ParagraphSeparator, u'\n');
+    for (QChar& c : selected) {
+        const char16_t u = c.unicode();
+        if (u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1)
+            c = u'\n';
+    }
     return selected;
 }
 
@@ -232,11 +254,14 @@ void Editor::setSelText(const QString& text) {
     setTextCursor(cursor);
 }
 
-void Editor::selectAllText() { selectAll(); }
+void Editor::selectAllText() {
+    selectAll();
+}
 
-void Editor::emitSelectionMoved(bool always) {
+// Qt signals a move both as a selection change and as a cursor move; one report is enough.
+void Editor::emitSelectionMoved() {
     const QTextCursor cursor = textCursor();
-    if (!always && cursor.position() == shownPosition_ && cursor.anchor() == shownAnchor_)
+    if (cursor.position() == shownPosition_ && cursor.anchor() == shownAnchor_)
         return;
     shownPosition_ = cursor.position();
     shownAnchor_ = cursor.anchor();
@@ -267,7 +292,7 @@ int Editor::findText(const QString& needle, int start, int length, FindOptions o
             const int base = block.position();
             qsizetype from = std::max(start - base, 0);
             for (;;) {
-                const qsizetype i = text.indexOf(needle, from, cs);
+                const qsizetype i = text.indexOf(parts.first(), from, cs);
                 if (i < 0)
                     break;
                 if (base + i + size > end)
@@ -314,7 +339,9 @@ int Editor::findText(const QString& needle, int start, int length, FindOptions o
 
 // ---- length limit --------------------------------------------------------------------------
 
-int Editor::roomLeft() const { return std::max(maxLength_ - length() + selLength(), 0); }
+int Editor::roomLeft() const {
+    return std::max(maxLength_ - length() + selLength(), 0);
+}
 
 void Editor::keyPressEvent(QKeyEvent* event) {
     if (isReadOnly()) {
@@ -404,7 +431,9 @@ void Editor::resizeEvent(QResizeEvent* event) {
 
 // ---- view ----------------------------------------------------------------------------------
 
-bool Editor::wordWrap() const { return lineWrapMode() != QTextEdit::NoWrap; }
+bool Editor::wordWrap() const {
+    return lineWrapMode() != QTextEdit::NoWrap;
+}
 
 void Editor::setWordWrap(bool on) {
     setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
@@ -508,4 +537,6 @@ ParagraphIndents Editor::paragraphIndents() const {
     return {format.leftMargin() + format.textIndent(), -format.textIndent(), format.rightMargin()};
 }
 
-bool Editor::canUndo() const { return document()->isUndoAvailable(); }
+bool Editor::canUndo() const {
+    return document()->isUndoAvailable();
+}

@@ -30,7 +30,7 @@ struct ParagraphIndents {
 
 class Editor : public QTextEdit {
     Q_OBJECT
-public:
+  public:
     explicit Editor(QWidget* parent = nullptr);
 
     // Whole text, one '\n' per line break. Setting it replaces the text, clears the undo history
@@ -92,9 +92,9 @@ public:
 
     // View position.
     int firstVisibleLine() const;
-    void lineScroll(int lines);          // scrolls up (negative) or down, stopping at the ends
-    void moveCaretDown();                // as the Down arrow key, until the caret's line changes
-    void setFormatRect(const QRect& r);  // area of the control, in its own pixels, holding text
+    void lineScroll(int lines);         // scrolls up (negative) or down, stopping at the ends
+    void moveCaretDown();               // as the Down arrow key, until the caret's line changes
+    void setFormatRect(const QRect& r); // area of the control, in its own pixels, holding text
     QRect formatRect() const { return formatRect_; }
 
     // Paragraph indents of the selection's paragraphs (one undo step), and those of the
@@ -104,23 +104,23 @@ public:
 
     bool canUndo() const;
 
-signals:
+  signals:
     // The caret or selection moved; the side gained the focus.
     void selectionMoved();
     void entered();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     int roomLeft() const; // characters that may still be added in place of the selection
     void applyFormatRect();
     void refreshScrollRange();
-    void emitSelectionMoved(bool always);
+    void emitSelectionMoved();
     void keepEndingsAfterSplit(int position, int added);
 
     TextFormat format_;

@@ -35,7 +35,7 @@ template <typename Found> void forEachBreak(QStringView text, Found&& found) {
     while (i < n) {
         const qsizetype stop = std::min(i + Chunk, n);
         if (stop - i == Chunk) {
-            // Most runs of 16 characters hold no break; this test vectorises.
+            // Most runs of 16 characters hold no break: one cheap test skips them.
             bool hit = false;
             for (qsizetype j = i; j < stop; ++j) {
                 const char16_t c = p[j];
@@ -92,15 +92,15 @@ bool onlyCrLf(QByteArrayView bytes) {
     const char* const begin = bytes.data();
     const char* const end = begin + bytes.size();
     qsizetype pairs = 0;
-    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\r', size_t(end - p))));
-         ++p) {
+    for (const char* p = begin;
+         (p = static_cast<const char*>(std::memchr(p, '\r', size_t(end - p)))); ++p) {
         if (p + 1 == end || p[1] != '\n')
             return false;
         ++pairs;
     }
     qsizetype feeds = 0;
-    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p))));
-         ++p)
+    for (const char* p = begin;
+         (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))); ++p)
         ++feeds;
     return feeds == pairs;
 }
@@ -131,7 +131,8 @@ QStringView endingText(LineEnding e) {
 }
 
 [[noreturn]] void throwUnstorable(int line, char32_t character, const TextFormat& format) {
-    const QString code = QStringLiteral("U+%1").arg(uint(character), 4, 16, QLatin1Char('0')).toUpper();
+    const QString code =
+        QStringLiteral("U+%1").arg(uint(character), 4, 16, QLatin1Char('0')).toUpper();
     if (format.encoding == TextEncoding::Bytes) {
         throw CommandError(
             QStringLiteral("Cannot save: line %1 holds the character %2 (%3), which this file's "
@@ -208,7 +209,9 @@ DecodedText decodeText(const QByteArray& bytes) {
     const qsizetype size = scanned.size();
     unsigned seen = 0;
     if (utf8) {
-        seen |= containsSequence(scanned, "\xE2\x80\xA9") ? 1u << int(LineEnding::ParagraphSeparator) : 0;
+        seen |= containsSequence(scanned, "\xE2\x80\xA9")
+                    ? 1u << int(LineEnding::ParagraphSeparator)
+                    : 0;
         seen |= containsSequence(scanned, "\xEF\xB7\x90") ? 1u << int(LineEnding::FrameStart) : 0;
         seen |= containsSequence(scanned, "\xEF\xB7\x91") ? 1u << int(LineEnding::FrameEnd) : 0;
     }

@@ -58,7 +58,7 @@ TEST_F(MainFormTest, StartsWithEmptyUntitledEditorThatHasTheFocus) {
     EXPECT_EQ(panel(0), "1: 1");
     EXPECT_EQ(panel(3), "(Untitled)");
     EXPECT_EQ(panel(2), "INS");
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(&right), 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &right; }, 2000));
 }
 
 TEST_F(MainFormTest, ErrorEndingACommandShowsTheErrorBoxAndTheProgramGoesOn) {
@@ -127,6 +127,17 @@ TEST_F(MainFormTest, SelectionEnablesClipboardButtonsAndShowsThePosition) {
     EXPECT_TRUE(ui.Cut1->isEnabled());
     EXPECT_TRUE(ui.Paste1->isEnabled());
     EXPECT_FALSE(ui.FindNext1->isEnabled());
+}
+
+TEST_F(MainFormTest, CopyKeyInTheEditorEnablesPaste) {
+    QApplication::clipboard()->clear();
+    ui.PasteButton->setEnabled(false);
+    right.setText("abc");
+    right.setFocus();
+    right.selectAllText();
+    QTest::keyClick(&right, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui.PasteButton->isEnabled(); }, 2000));
+    EXPECT_EQ(QApplication::clipboard()->text(), "abc");
 }
 
 TEST_F(MainFormTest, TypingMarksModifiedAndEnablesSave) {

@@ -35,10 +35,7 @@ Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int 
                                                Qt::KeyboardModifiers mods, const QString& text,
                                                bool autorep, ushort count);
 
-// Readable failures: strings as text, table rows by their names.
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+// Readable failures: table rows by their names.
 
 namespace {
 

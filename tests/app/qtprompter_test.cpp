@@ -22,11 +22,6 @@
 #include <memory>
 #include <ostream>
 
-// Readable failures.
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 // Runs act on the modal window that the next call opens, from inside its event loop.
 template <typename W> void whenShown(std::function<void(W*)> act) {

@@ -66,8 +66,8 @@ check("mode panel", start.get("Mode"), "INS")
 check("file panel", start.get("File"), "(Untitled)")
 check("modified panel", start.get("Modified"), "")
 
-buttons = {n.name for n in by_role(app, pyatspi.ROLE_PUSH_BUTTON)} | \
-          {n.name for n in by_role(app, pyatspi.ROLE_TOGGLE_BUTTON)}
+button_roles = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX)
+buttons = {n.name for n in walk(app) if n.getRole() in button_roles}
 for name in ("New File", "Open", "Save File", "Close File", "Print", "Cut", "Copy", "Paste",
              "Selected Previous", "Selected Next", "Auto Indent", "Word Wrap", "Split Window"):
     check(f"button {name}", name in buttons, True)

@@ -12,9 +12,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QByteArray& b, std::ostream* os) { *os << b.toPercentEncoding().constData(); }
-
 inline void pressKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
                      const QString& text = {}) {
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
@@ -32,8 +29,8 @@ inline void typeText(QWidget* w, const QString& text) {
         }
         const QChar upper = c.toUpper();
         const int key = upper.unicode() < 0x80 && upper.isLetterOrNumber() ? upper.unicode() : 0;
-        pressKey(w, key ? key : Qt::Key_unknown,
-                 c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
+        pressKey(w, key ? key : Qt::Key_unknown, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier,
+                 QString(c));
     }
 }
 
@@ -48,7 +45,7 @@ inline void showLaidOut(Editor& editor, QSize size = QSize(400, 300)) {
 }
 
 class MemoryFileSystem : public FileSystem {
-public:
+  public:
     QHash<QString, QByteArray> files;
 
     bool fileExists(const QString& path) const override { return files.contains(path); }

@@ -17,7 +17,9 @@ struct FindRow {
     int found;
 };
 
-std::ostream& operator<<(std::ostream& os, const FindRow& row) { return os << row.name; }
+std::ostream& operator<<(std::ostream& os, const FindRow& row) {
+    return os << row.name;
+}
 
 class FindText : public testing::TestWithParam<FindRow> {};
 
@@ -31,28 +33,28 @@ TEST_P(FindText, FindsTheFirstMatchInTheRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindText,
-    testing::Values(
-        FindRow{"IgnoresCase", "FIND", 0, -1, false, false, 0},
-        FindRow{"StartIsInclusive", "find", 15, -1, false, false, 15},
-        FindRow{"StartPastAMatchSkipsIt", "find", 16, -1, false, false, -1},
-        FindRow{"MatchCase", "THE", 0, -1, true, false, 20},
-        FindRow{"MatchCaseNotFound", "FIND", 0, -1, true, false, -1},
-        FindRow{"InsideWordsWithoutWholeWord", "the", 24, -1, false, false, 32},
-        FindRow{"WholeWordSkipsTheme", "the", 24, -1, false, true, 38},
-        FindRow{"UnderscoreIsAWordCharacter", "words", 0, -1, false, true, -1},
-        FindRow{"DigitIsAWordCharacter", "2", 0, -1, false, true, 49},
-        FindRow{"LineBreakEndsAWord", "theme", 0, -1, false, true, 32},
-        FindRow{"RangeEndCutsAMatch", "word", 9, 3, false, false, -1},
-        FindRow{"RangeEndJustHoldsAMatch", "word", 9, 4, false, false, 9},
-        FindRow{"LengthPastTheEnd", "last", 40, 1000, false, false, 51},
-        FindRow{"StartPastTheEnd", "last", 60, -1, false, false, -1},
-        FindRow{"NegativeStartFromTheBeginning", "find", -5, 10, false, false, 0},
-        FindRow{"AcrossALineBreak", "theme\nthe", 0, -1, false, false, 32},
-        FindRow{"AcrossTwoLineBreaks", "theme\nthe end x2 2\nlast", 0, -1, false, false, 32},
-        FindRow{"AcrossALineBreakMatchCase", "THEME\nthe", 0, -1, true, false, -1},
-        FindRow{"AcrossALineBreakWholeWord", "eme\nthe", 0, -1, false, true, -1},
-        FindRow{"AcrossALineBreakCutByTheRange", "theme\nthe", 0, 40, false, false, -1},
-        FindRow{"EmptyNeedle", "", 0, -1, false, false, -1}),
+    testing::Values(FindRow{"IgnoresCase", "FIND", 0, -1, false, false, 0},
+                    FindRow{"StartIsInclusive", "find", 15, -1, false, false, 15},
+                    FindRow{"StartPastAMatchSkipsIt", "find", 16, -1, false, false, -1},
+                    FindRow{"MatchCase", "THE", 0, -1, true, false, 20},
+                    FindRow{"MatchCaseNotFound", "FIND", 0, -1, true, false, -1},
+                    FindRow{"InsideWordsWithoutWholeWord", "the", 24, -1, false, false, 32},
+                    FindRow{"WholeWordSkipsTheme", "the", 24, -1, false, true, 38},
+                    FindRow{"UnderscoreIsAWordCharacter", "words", 0, -1, false, true, -1},
+                    FindRow{"DigitIsAWordCharacter", "2", 0, -1, false, true, 49},
+                    FindRow{"LineBreakEndsAWord", "theme", 0, -1, false, true, 32},
+                    FindRow{"RangeEndCutsAMatch", "word", 9, 3, false, false, -1},
+                    FindRow{"RangeEndJustHoldsAMatch", "word", 9, 4, false, false, 9},
+                    FindRow{"LengthPastTheEnd", "last", 40, 1000, false, false, 51},
+                    FindRow{"StartPastTheEnd", "last", 60, -1, false, false, -1},
+                    FindRow{"NegativeStartFromTheBeginning", "find", -5, 10, false, false, 0},
+                    FindRow{"AcrossALineBreak", "theme\nthe", 0, -1, false, false, 32},
+                    FindRow{"AcrossTwoLineBreaks", "theme\nthe end x2 2\nlast", 0, -1, false, false,
+                            32},
+                    FindRow{"AcrossALineBreakMatchCase", "THEME\nthe", 0, -1, true, false, -1},
+                    FindRow{"AcrossALineBreakWholeWord", "eme\nthe", 0, -1, false, true, -1},
+                    FindRow{"AcrossALineBreakCutByTheRange", "theme\nthe", 0, 40, false, false, -1},
+                    FindRow{"EmptyNeedle", "", 0, -1, false, false, -1}),
     [](const testing::TestParamInfo<FindRow>& info) { return std::string(info.param.name); });
 
 TEST(FindText, StepsThroughALongTextInOrder) {

@@ -16,7 +16,9 @@ struct LinesRow {
     QStringList lines;
 };
 
-std::ostream& operator<<(std::ostream& os, const LinesRow& row) { return os << row.name; }
+std::ostream& operator<<(std::ostream& os, const LinesRow& row) {
+    return os << row.name;
+}
 
 class Lines : public testing::TestWithParam<LinesRow> {};
 
@@ -47,18 +49,18 @@ TEST_P(Lines, AnswerAsTheTableSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Lines,
-    testing::Values(
-        LinesRow{"Empty", "", 1, 0, {0, -1}, {0}, {0}, {""}},
-        LinesRow{"OneCharacter", "a", 1, 1, {0, -1}, {0, 0}, {1, 1}, {"a"}},
-        LinesRow{"FinalBreak", "a\n", 2, 1, {0, 2, -1}, {0, 0, 1}, {1, 1, 0}, {"a", ""}},
-        LinesRow{"FourLines",
-                 "a\nbc\n\nd",
-                 4,
-                 4,
-                 {0, 2, 5, 6, -1},
-                 {0, 0, 1, 1, 1, 2, 3, 3},
-                 {1, 1, 2, 2, 2, 0, 1, 1},
-                 {"a", "bc", "", "d"}}),
+    testing::Values(LinesRow{"Empty", "", 1, 0, {0, -1}, {0}, {0}, {""}},
+                    LinesRow{"OneCharacter", "a", 1, 1, {0, -1}, {0, 0}, {1, 1}, {"a"}},
+                    LinesRow{
+                        "FinalBreak", "a\n", 2, 1, {0, 2, -1}, {0, 0, 1}, {1, 1, 0}, {"a", ""}},
+                    LinesRow{"FourLines",
+                             "a\nbc\n\nd",
+                             4,
+                             4,
+                             {0, 2, 5, 6, -1},
+                             {0, 0, 1, 1, 1, 2, 3, 3},
+                             {1, 1, 2, 2, 2, 0, 1, 1},
+                             {"a", "bc", "", "d"}}),
     [](const testing::TestParamInfo<LinesRow>& info) { return std::string(info.param.name); });
 
 TEST(Lines, MinusOneMeansTheCaretsLine) {
@@ -120,7 +122,9 @@ struct CaretRow {
     int caret;
 };
 
-std::ostream& operator<<(std::ostream& os, const CaretRow& row) { return os << row.name; }
+std::ostream& operator<<(std::ostream& os, const CaretRow& row) {
+    return os << row.name;
+}
 
 class SetSelStart : public testing::TestWithParam<CaretRow> {};
 
@@ -135,14 +139,16 @@ TEST_P(SetSelStart, PutsTheCaret) {
     EXPECT_EQ(editor.selLength(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Offsets, SetSelStart,
-    testing::Values(CaretRow{"Inside", "abc\ndef", 5, 5}, CaretRow{"Start", "abc\ndef", 0, 0},
-                    CaretRow{"End", "abc\ndef", 7, 7},
-                    CaretRow{"MinusOneGoesToTheEnd", "abc\ndef", -1, 7},
-                    CaretRow{"PastTheEndGoesToTheEnd", "abc\ndef", 8, 7},
-                    CaretRow{"FarNegativeGoesToTheEnd", "abc\ndef", -50, 7}),
-    [](const testing::TestParamInfo<CaretRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Offsets, SetSelStart,
+                         testing::Values(CaretRow{"Inside", "abc\ndef", 5, 5},
+                                         CaretRow{"Start", "abc\ndef", 0, 0},
+                                         CaretRow{"End", "abc\ndef", 7, 7},
+                                         CaretRow{"MinusOneGoesToTheEnd", "abc\ndef", -1, 7},
+                                         CaretRow{"PastTheEndGoesToTheEnd", "abc\ndef", 8, 7},
+                                         CaretRow{"FarNegativeGoesToTheEnd", "abc\ndef", -50, 7}),
+                         [](const testing::TestParamInfo<CaretRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct LastLineRow {
     const char* name;
@@ -150,7 +156,9 @@ struct LastLineRow {
     int caret;
 };
 
-std::ostream& operator<<(std::ostream& os, const LastLineRow& row) { return os << row.name; }
+std::ostream& operator<<(std::ostream& os, const LastLineRow& row) {
+    return os << row.name;
+}
 
 class GoToLastLine : public testing::TestWithParam<LastLineRow> {};
 

@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMimeData>
+#include <QTextCursor>
+#include <memory>
 
 namespace {
 
@@ -17,7 +19,9 @@ struct LimitRow {
     QString result;
 };
 
-std::ostream& operator<<(std::ostream& os, const LimitRow& row) { return os << row.name; }
+std::ostream& operator<<(std::ostream& os, const LimitRow& row) {
+    return os << row.name;
+}
 
 Editor* makeEditor(const LimitRow& row) {
     auto* editor = new Editor;
@@ -86,13 +90,12 @@ TEST_P(PasteLimit, InsertsWhatFits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clipboard, PasteLimit,
-    testing::Values(
-        LimitRow{"Fits", 20, "hello", 5, 0, " world", "hello world"},
-        LimitRow{"CutWithoutSelection", 10, "hello", 5, 0, "123456789", "hello12345"},
-        LimitRow{"CutWithSelection", 10, "helloworld", 5, 5, "123456789", "hello12345"},
-        LimitRow{"NothingFitsKeepsTheSelection", 3, "abc", 1, 0, "xyz", "abc"},
-        LimitRow{"CrLfIsOnePosition", 5, "", 0, 0, "a\r\nbcdef", "a\nbcd"},
-        LimitRow{"SurrogatePairIsNotSplit", 3, "ab", 2, 0, "\U0001F600", "ab"}),
+    testing::Values(LimitRow{"Fits", 20, "hello", 5, 0, " world", "hello world"},
+                    LimitRow{"CutWithoutSelection", 10, "hello", 5, 0, "123456789", "hello12345"},
+                    LimitRow{"CutWithSelection", 10, "helloworld", 5, 5, "123456789", "hello12345"},
+                    LimitRow{"NothingFitsKeepsTheSelection", 3, "abc", 1, 0, "xyz", "abc"},
+                    LimitRow{"CrLfIsOnePosition", 5, "", 0, 0, "a\r\nbcdef", "a\nbcd"},
+                    LimitRow{"SurrogatePairIsNotSplit", 3, "ab", 2, 0, "\U0001F600", "ab"}),
     [](const testing::TestParamInfo<LimitRow>& info) { return std::string(info.param.name); });
 
 TEST(PasteLimit, PlainTextModePastesPlainText) {

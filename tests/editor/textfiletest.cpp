@@ -4,7 +4,9 @@
 
 namespace {
 
-QByteArray bytes(const char* s, int n) { return QByteArray(s, n); }
+QByteArray bytes(const char* s, int n) {
+    return QByteArray(s, n);
+}
 QByteArray allByteValues() {
     QByteArray b;
     for (int i = 0; i < 256; ++i)
@@ -21,7 +23,9 @@ struct RoundTripRow {
     int lineCount;
 };
 
-std::ostream& operator<<(std::ostream& os, const RoundTripRow& row) { return os << row.name; }
+std::ostream& operator<<(std::ostream& os, const RoundTripRow& row) {
+    return os << row.name;
+}
 
 class RoundTrip : public testing::TestWithParam<RoundTripRow> {};
 
@@ -49,12 +53,13 @@ const auto B = TextEncoding::Bytes;
 INSTANTIATE_TEST_SUITE_P(
     Files, RoundTrip,
     testing::Values(
-        RoundTripRow{"Utf8WithBom", "\xEF\xBB\xBFh\xC3\xA9llo\nworld\n", U, true, LineEnding::Lf, 3},
+        RoundTripRow{"Utf8WithBom", "\xEF\xBB\xBFh\xC3\xA9llo\nworld\n", U, true, LineEnding::Lf,
+                     3},
         RoundTripRow{"Utf8WithoutBom", "gr\xC3\xBC\xC3\x9F \xE2\x82\xAC \xF0\x9F\x98\x80\n", U,
                      false, LineEnding::Lf, 2},
         RoundTripRow{"SecondBomIsText", "\xEF\xBB\xBF\xEF\xBB\xBFx", U, true, LineEnding::Lf, 1},
-        RoundTripRow{"Latin1AboveAscii", "caf\xE9\r\nna\xEFve \xFF\xA0", B, false,
-                     LineEnding::CrLf, 2},
+        RoundTripRow{"Latin1AboveAscii", "caf\xE9\r\nna\xEFve \xFF\xA0", B, false, LineEnding::CrLf,
+                     2},
         RoundTripRow{"BomBeforeInvalidUtf8", "\xEF\xBB\xBF\xE9t\xE9", B, false, LineEnding::Lf, 1},
         RoundTripRow{"TruncatedUtf8", "ab\xE2\x82", B, false, LineEnding::Lf, 1},
         RoundTripRow{"OverlongUtf8", bytes("a\xC0\x80z", 4), B, false, LineEnding::Lf, 1},
@@ -75,8 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripRow{"UnicodeSeparators",
                      "line\xE2\x80\xA8sep\xE2\x80\xA9para\xC2\xA0nbsp\xEF\xB7\x90x\xEF\xB7\x91y\n",
                      U, false, LineEnding::Lf, 5},
-        RoundTripRow{"OnlyParagraphSeparators", "a\xE2\x80\xA9" "b", U, false, LineEnding::Lf,
-                     2}),
+        RoundTripRow{"OnlyParagraphSeparators",
+                     "a\xE2\x80\xA9"
+                     "b",
+                     U, false, LineEnding::Lf, 2}),
     [](const testing::TestParamInfo<RoundTripRow>& info) { return std::string(info.param.name); });
 
 TEST(TextFile, LoadFromFileReadsThroughTheFileSystemAndStartsClean) {
@@ -136,7 +143,9 @@ struct EditRow {
     QByteArray saved;
 };
 
-std::ostream& operator<<(std::ostream& os, const EditRow& row) { return os << row.name; }
+std::ostream& operator<<(std::ostream& os, const EditRow& row) {
+    return os << row.name;
+}
 
 class EditThenSave : public testing::TestWithParam<EditRow> {};
 
@@ -157,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditRow{"EnterInCrFile", "one\rtwo", 7, "\nx", "one\rtwo\rx"},
         EditRow{"EnterInFileWithoutBreaks", "one", 3, "\n", "one\n"},
         EditRow{"EnterInEmptyFile", "", 0, "a\nb", "a\nb"},
-        EditRow{"EnterInOneByteFile", "caf\xE9\r\n", 4, QStringLiteral("\n\u00E9"), "caf\xE9\r\n\xE9\r\n"},
+        EditRow{"EnterInOneByteFile", "caf\xE9\r\n", 4, QStringLiteral("\n\u00E9"),
+                "caf\xE9\r\n\xE9\r\n"},
         EditRow{"EnterInsideLineWithOwnEnding", "a\nbcd\r\ne", 3, "\n", "a\nb\ncd\r\ne"},
         EditRow{"EnterAtEndOfLineWithOwnEnding", "a\nbcd\r\ne", 5, "\nx", "a\nbcd\nx\r\ne"},
         EditRow{"TypingKeepsOtherLinesEndings", "a\r\nb\nc\rd", 3, "XY", "a\r\nbXY\nc\rd"},

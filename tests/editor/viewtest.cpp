@@ -15,7 +15,7 @@ QString numberedLines(int count) {
 }
 
 class View : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         editor.setWordWrap(false);
         showLaidOut(editor);
@@ -177,7 +177,8 @@ TEST(ParagraphIndents, IndentEveryLineOfTheSelectedParagraphs) {
     Editor editor;
     editor.setWordWrap(true);
     showLaidOut(editor);
-    editor.setText(QString(QStringLiteral("wrapped words ")).repeated(40) + QStringLiteral("\nnext"));
+    editor.setText(QString(QStringLiteral("wrapped words ")).repeated(40) +
+                   QStringLiteral("\nnext"));
     QApplication::processEvents();
     const int plainX = inEditor(editor, 0).x();
     editor.setSelStart(3);

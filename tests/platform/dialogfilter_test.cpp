@@ -4,11 +4,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-// Readable failures.
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 TEST(DialogFilter, ConvertsEachNameAndPatternPair) {
     struct Row {
         const char* name;

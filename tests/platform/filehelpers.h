@@ -12,15 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// Readable failure output for names and texts.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
-    *out << bytes.size() << " bytes \"" << bytes.left(40).toPercentEncoding(" ").constData()
-         << (bytes.size() > 40 ? "...\"" : "\"");
-}
-
 inline void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << qPrintable(path);

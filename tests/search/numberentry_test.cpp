@@ -15,11 +15,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-// Readable failures.
-static void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 class NumberEntry : public testing::Test {
   public: // the rows of the tables act through these
