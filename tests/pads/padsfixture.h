@@ -7,6 +7,7 @@
 #include "pads/padsview.h"
 #include "platform/filesystem.h"
 #include "settings/options.h"
+#include "support/faultyfilesystem.h"
 #include "support/scriptedprompter.h"
 
 #include <QApplication>
@@ -37,13 +38,14 @@ struct RecordingView : PadsView {
 class PadsFixture : public ::testing::Test {
 protected:
     QTemporaryDir dir;
+    FaultyFileSystem fs;
     Editor right;
     Editor left;
     ScriptedPrompter prompter;
     Options options;
     FileDialogState dialogs;
     RecordingView view;
-    Pads pads{PadsDeps{right, left, systemFileSystem(), prompter, options, dialogs, view}};
+    Pads pads{PadsDeps{right, left, fs, prompter, options, dialogs, view}};
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());

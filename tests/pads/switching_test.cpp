@@ -108,6 +108,39 @@ TEST_F(Switching, MissingTargetFailsWithOpenErrorAfterNamingIt) {
     EXPECT_EQ(pads.CurrentFile, gone);
 }
 
+TEST_F(Switching, SwapFileThatCannotBeWrittenEndsTheSwitchWithTextKept) {
+    const QString a = makeFile("a.txt", "a\n");
+    const QString b = makeFile("b.txt", "b\n");
+    showFile(a);
+    right.insertPlainText("edit ");
+    fs.failWrites(WriteFault::DiskFull, ".~QZ");
+    try {
+        showFile(b);
+        FAIL() << "no error";
+    } catch (const CommandError& e) {
+        EXPECT_EQ(e.message(), "Cannot create file " + a + ".~QZ");
+    }
+    EXPECT_EQ(right.text(), "edit a\n");
+    EXPECT_TRUE(right.modified());
+    EXPECT_EQ(pads.CurrentFile, a);
+    EXPECT_FALSE(QFile::exists(a + ".~QZ"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.txt", "b.txt"}))
+        << "no temporary file left behind";
+}
+
+TEST_F(Switching, UntitledTextWhoseSaveFailsStaysUntitledAndModified) {
+    const QString a = makeFile("a.txt", "a\n");
+    right.insertPlainText("draft");
+    prompter.answers = {MessageButton::Yes};
+    prompter.saveAnswers = {path("draft.txt")};
+    fs.failWrites(WriteFault::Rename);
+    EXPECT_THROW(showFile(a), CommandError);
+    EXPECT_TRUE(pads.CurrentFile.isEmpty());
+    EXPECT_EQ(right.text(), "draft");
+    EXPECT_TRUE(right.modified());
+    EXPECT_FALSE(pads.table().inUse(1));
+}
+
 TEST_F(Switching, UntitledChangedTextIsOfferedForSaveAsBeforeItIsReplaced) {
     const QString a = makeFile("a.txt", "a\n");
     right.insertPlainText("draft");
