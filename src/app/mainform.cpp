@@ -4,6 +4,7 @@
 #include "editor/editor.h"
 #include "pads/padmenus.h"
 #include "pads/pads.h"
+#include "platform/clock.h"
 #include "platform/commanderror.h"
 #include "platform/filesystem.h"
 #include "search/gotoline.h"
@@ -23,8 +24,8 @@
 #include <QTabBar>
 #include <QTimer>
 
-MainForm::MainForm(FileSystem& fs, Prompter* prompter, QWidget* parent)
-    : QMainWindow(parent), fs_(fs), history_(fs) {
+MainForm::MainForm(FileSystem& fs, Prompter* prompter, Clock* clock, QWidget* parent)
+    : QMainWindow(parent), fs_(fs) {
     ui_.build(this);
     goToForm_ = new TGoToForm1(this);
     if (!prompter) {
@@ -32,8 +33,11 @@ MainForm::MainForm(FileSystem& fs, Prompter* prompter, QWidget* parent)
         prompter = ownPrompter_.get();
     }
     prompter_ = prompter;
+    if (!clock)
+        clock = &systemClock();
     pads_ = std::make_unique<Pads>(PadsDeps{*ui_.RichEdit1, *ui_.RichEdit2, fs_, *prompter_,
-                                            options_, dialogs_, *this});
+                                            options_, dialogs_, *this, *clock});
+    pads_->StartTime = clock->now();
     status_ = std::make_unique<StatusBar>(ui_.StatusPanels, ui_.SaveButton, ui_.PrintButton);
 
     wireCommands();
@@ -67,7 +71,16 @@ Editor& MainForm::activeEditor() {
 void MainForm::wireCommands() {
     Editor& right = *ui_.RichEdit1;
     on({ui_.Exit1}, [this] { close(); });
+    on({ui_.New1, ui_.NewFileButton1}, [this] { pads_->New1Click(); });
     on({ui_.Open1, ui_.openbutton}, [this] { pads_->Open1Click(); });
+    on({ui_.Save1, ui_.SaveButton}, [this] { pads_->Save1Click(); });
+    on({ui_.SaveAs1}, [this] { pads_->SaveCurrentAs(); });
+    on({ui_.SaveAll1}, [this] { pads_->SaveAll1Click(); });
+    on({ui_.Close1, ui_.CloseButton}, [this] { pads_->Close1Click(); });
+    on({ui_.CloseAll1}, [this] { pads_->CloseAll1Click(); });
+    for (int k = 1; k <= kHistoryCount; ++k)
+        on({ui_.MenuFile[k - 1]}, [this, k] { pads_->openHistoryEntry(k); });
+    on({ui_.ShowFileTabs1}, [this] { pads_->ShowFileTabs1Click(); });
 
     on({ui_.Undo1, ui_.Undo2}, [&right] { right.undo(); });
     on({ui_.Cut1, ui_.Cut2, ui_.CutButton}, [&right] { right.cut(); });
@@ -89,6 +102,7 @@ void MainForm::wireCommands() {
     connect(ui_.TabControl1, &QTabBar::currentChanged, this,
             [this](int i) { run([this, i] { pads_->tabClicked(i); }); });
 
+    connect(ui_.File1, &QMenu::aboutToShow, this, &MainForm::File1Click);
     connect(ui_.Edit1, &QMenu::aboutToShow, this, &MainForm::Edit1Click);
     connect(ui_.Pads1, &QMenu::aboutToShow, this, &MainForm::Pads1Click);
     connect(ui_.PopupMenu1, &QMenu::aboutToShow, this, &MainForm::PopupMenu1Popup);
@@ -153,8 +167,8 @@ void MainForm::schedulePaintWork() {
 }
 
 void MainForm::closeEvent(QCloseEvent* event) {
-    // Ending cannot be cancelled; the shown pad's changes are secured in its swap file first.
-    run([this] { pads_->StashCurrentPad(); });
+    // Ending cannot be cancelled: every pad with unsaved changes is settled first.
+    run([this] { pads_->closeAtExit(); });
     event->accept();
 }
 
@@ -281,6 +295,34 @@ void MainForm::resetEditor(Editor& editor) {
     ResetEditor(editor, displayFont_, options_);
 }
 
-void MainForm::addToHistory(const QString& name) {
-    history_.AddToHistory(name);
+void MainForm::historyChanged() {
+    refreshHistoryCaptions(pads_->history(), ui_.MenuFile);
+}
+
+void MainForm::showCaretPos() {
+    status_->ShowCaretPos(*ui_.RichEdit1);
+}
+
+void MainForm::File1Click() {
+    const Pads& pads = *pads_;
+    FileMenuContext c;
+    c.twoPads = pads.table().inUse(2);
+    c.leftActive = pads.LeftSideActive;
+    c.hasLines = ui_.RichEdit1->linesCount() != 0;
+    c.modified = ui_.RichEdit1->modified();
+    c.splitOpen = pads.leftSideShown;
+    c.currentFile = pads.CurrentFile;
+    c.lFilename = pads.LFilename;
+    for (int k = 1; k <= kHistoryCount; ++k)
+        c.historyUsed[k - 1] = !pads.history().entry(k).isEmpty();
+    c.showFileList = options_.ShowFileList;
+    const FileMenuState s = fileMenuState(c);
+    for (auto [item, state] :
+         {std::pair{ui_.New1, s.New1}, {ui_.Save1, s.Save1}, {ui_.SaveAs1, s.SaveAs1},
+          {ui_.SaveAll1, s.SaveAll1}, {ui_.Close1, s.Close1}, {ui_.CloseAll1, s.CloseAll1},
+          {ui_.FlipFiles1, s.FlipFiles1}, {ui_.N2, s.N2}, {ui_.PrintSetup1, s.PrintSetup1},
+          {ui_.Print1, s.Print1}})
+        applyItemState(item, state);
+    for (int k = 0; k < kHistoryCount; ++k)
+        applyItemState(ui_.MenuFile[k], s.MenuFile[k]);
 }

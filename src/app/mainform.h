@@ -4,7 +4,6 @@
 
 #include "app/firstpaint.h"
 #include "app/mainformui.h"
-#include "pads/history.h"
 #include "pads/padsview.h"
 #include "search/searchstate.h"
 #include "settings/options.h"
@@ -15,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class Clock;
 class FileSystem;
 class Pads;
 class Prompter;
@@ -26,7 +26,8 @@ class MainForm : public QMainWindow, private PadsView {
     Q_OBJECT
 public:
     // With no prompter given, the window shows real dialogs.
-    explicit MainForm(FileSystem& fs, Prompter* prompter = nullptr, QWidget* parent = nullptr);
+    explicit MainForm(FileSystem& fs, Prompter* prompter = nullptr, Clock* clock = nullptr,
+                      QWidget* parent = nullptr);
     ~MainForm() override;
 
     MainFormUi& ui() { return ui_; }
@@ -45,6 +46,7 @@ public:
     void Edit1Click();
     void PopupMenu1Popup();
     void Pads1Click();
+    void File1Click();
     void RichEdit1SelectionChange();
 
 protected:
@@ -72,7 +74,8 @@ private:
     void showLeftStatus() override;
     void updateFormatRect() override;
     void resetEditor(Editor& editor) override;
-    void addToHistory(const QString& name) override;
+    void historyChanged() override;
+    void showCaretPos() override;
 
     FileSystem& fs_;
     MainFormUi ui_;
@@ -86,7 +89,6 @@ private:
     DisplayFont displayFont_;
     StartupRequests requests_;
     FirstPaint firstPaint_;
-    History history_;
     SearchState search_;
 
     std::unique_ptr<Pads> pads_;

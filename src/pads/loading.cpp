@@ -18,8 +18,8 @@ void Pads::Open1Click() {
     reg_.PadTarget = CurrentFile;
     readViewPosition(d_.right);
     StorePadPosition();
-    StashCurrentPad();
-    OpenWithDialog();
+    if (StashCurrentPad())
+        OpenWithDialog();
 }
 
 void Pads::OpenWithDialog() {
@@ -86,4 +86,37 @@ void Pads::LoadCurrentFile() {
     d_.view.setPrintEnabled(true);
     d_.right.setModified(false);
     d_.view.setSaveEnabled(false);
+}
+
+void Pads::ResolveStartupFile() {
+    const QString dir = extractFileDir(reg_.PadTarget);
+    const std::vector<DirEntry> matches = d_.fs.findFiles(reg_.PadTarget);
+    if (!matches.empty()) {
+        // The name takes the letter case stored on disk.
+        reg_.PadTarget = joinFileName(dir, matches.front().name);
+        if (matches.front().size > d_.right.maxLength()) {
+            announceTooLarge(reg_.PadTarget);
+            reg_.PadTarget.clear();
+        }
+    }
+    const QString ext = extractFileExt(reg_.PadTarget);
+    const QString upperExt = upperCaseAscii(ext);
+    const bool accepted = !reg_.PadTarget.isEmpty() && upperExt != QLatin1String(".EXE") &&
+                          upperExt != QLatin1String(".COM") && upperExt != QLatin1String(".DLL") &&
+                          ext != QLatin1String(".*");
+    if (!accepted) {
+        reg_.PadTarget.clear();
+        return;
+    }
+    QualifyFileName();
+    if (!reg_.PadTarget.isEmpty())
+        BringToFront();
+}
+
+void Pads::QualifyFileName() {
+    QString& name = reg_.PadTarget;
+    if (upperCaseAscii(extractFileName(name)) == upperCaseAscii(name))
+        name = joinFileName(d_.fs.currentDir(), name);
+    if (!d_.fs.fileExists(name))
+        name.clear();
 }

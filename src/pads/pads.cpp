@@ -11,7 +11,7 @@ bool isRichTextName(const QString& name) {
     return upperCaseAscii(extractFileExt(name)) == QLatin1String(".RTF");
 }
 
-Pads::Pads(PadsDeps deps) : d_(deps), table_(deps.fs) {}
+Pads::Pads(PadsDeps deps) : d_(deps), table_(deps.fs), history_(deps.fs) {}
 
 void Pads::AnnouncePadsFull() {
     d_.prompter.ask({QStringLiteral("Close a file before opening another."),
@@ -27,16 +27,35 @@ bool Pads::BringToFront() {
     return found;
 }
 
-void Pads::StashCurrentPad() {
+bool Pads::StashCurrentPad() {
     if (!d_.right.modified())
-        return;
-    if (CurrentFile.isEmpty()) {
-        // Untitled text has no swap file: the only way to keep it is to save it now.
-        if (!LeftSideActive && SaveUntitledAs(true))
-            d_.view.addToHistory(CurrentFile);
-        return;
-    }
+        return true;
+    if (CurrentFile.isEmpty())
+        return LeftSideActive || offerUntitledText(); // left-side commands leave the right alone
     d_.right.saveToFile(d_.fs, swapFileName(CurrentFile));
+    return true;
+}
+
+// Untitled text has no swap file: the only way to keep it is to save it now. No drops it; a Save
+// As dialog cancelled after Yes keeps it, and the command that asked stops there.
+bool Pads::offerUntitledText() {
+    if (d_.right.isEmpty())
+        return true;
+    const auto answer = d_.prompter.ask({QStringLiteral("Save As A File?"),
+                                         QStringLiteral("(untitled) will be lost!"),
+                                         MessageIcon::Question,
+                                         {MessageButton::Yes, MessageButton::No}});
+    if (answer != MessageButton::Yes)
+        return true;
+    if (!SaveUntitledAs(false))
+        return false;
+    addToHistory(CurrentFile);
+    return true;
+}
+
+void Pads::addToHistory(const QString& name) {
+    history_.AddToHistory(name);
+    d_.view.historyChanged();
 }
 
 void Pads::readViewPosition(const Editor& editor) {
@@ -147,7 +166,8 @@ bool Pads::SaveUntitledAs(bool ask) {
 }
 
 void Pads::showPad(int k) {
-    StashCurrentPad();
+    if (!StashCurrentPad())
+        return;
     const PadSlot& s = table_.slot(k);
     reg_.PadTarget = s.FileName;
     reg_.setPosition(s.TopLine, s.CaretPos);
@@ -158,8 +178,11 @@ void Pads::showPad(int k) {
 void Pads::tabClicked(int i) {
     if (i < 0 || i >= tabs_.count())
         return;
+    if (!StashCurrentPad()) {
+        d_.view.padTabsChanged(); // the strip goes back to the pad still shown
+        return;
+    }
     tabs_.index = i;
-    StashCurrentPad();
     reg_.PadTarget = tabs_.rows.at(i);
     if (const int n = table_.findSlot(reg_.PadTarget))
         reg_.setPosition(table_.slot(n).TopLine, table_.slot(n).CaretPos);

@@ -4,11 +4,15 @@
 // other pad is a name, a view position and perhaps a swap file beside its file.
 #pragma once
 
+#include "pads/history.h"
 #include "pads/padtable.h"
 #include "pads/padtabs.h"
 
+#include <QDateTime>
+
 #include <QString>
 
+class Clock;
 class Editor;
 class FileSystem;
 class Prompter;
@@ -24,6 +28,7 @@ struct PadsDeps {
     Options& options;
     FileDialogState& dialogs;
     PadsView& view;
+    Clock& clock;
 };
 
 class Pads {
@@ -34,12 +39,16 @@ public:
     const PadTable& table() const { return table_; }
     PadRegister& reg() { return reg_; }
     const PadTabs& tabs() const { return tabs_; }
+    History& history() { return history_; }
+    const History& history() const { return history_; }
 
     QString CurrentFile;
     QString LFilename;
     bool LeftSideActive = false;
     bool leftSideShown = false;    // the split window is open
     bool FirstFilePending = false; // the command line named a file not shown yet
+    bool SavingAll = false;        // Save All is running: swap files replace files unasked
+    QDateTime StartTime;           // backups are made once per file after this moment
 
     bool PadsFull() const { return table_.PadsFull(); }
     void AnnouncePadsFull();
@@ -50,8 +59,10 @@ public:
     bool BringToFront();
     void RemovePad(int n) { table_.RemovePad(n); }
 
-    // Secures the right side's unsaved changes before its content is replaced.
-    void StashCurrentPad();
+    // Secures the right side's unsaved changes before its content is replaced. False when the
+    // user chose to save untitled text and then cancelled the Save As dialog: the caller must
+    // not replace the text.
+    bool StashCurrentPad();
     // Shows the pad named by PadTarget on the active side at the register's view position.
     void SwitchToPad();
 
@@ -68,6 +79,33 @@ public:
     void LoadCurrentFile();
     // The "too large" notice for a file of the given name.
     void announceTooLarge(const QString& name);
+
+    // For the command line: PadTarget as written becomes the accepted full name, brought to the
+    // front, or empty when refused.
+    void ResolveStartupFile();
+    // Gives PadTarget the current folder when it has none; empties it when no such file exists.
+    void QualifyFileName();
+
+    // Saving and closing.
+    void Save1Click();
+    void SaveCurrentAs();
+    void SaveAll1Click();
+    void WriteCurrentFile();
+    void MakeBackup();
+    void SaveOrDiscardSwap();
+    void SaveOrDiscardAllSwaps();
+    void New1Click();
+    bool NewPad();
+    void Close1Click();
+    void CloseAll1Click();
+    void ClearAllPads();
+    // The pad side of ending the program: nothing unsaved is dropped without the user's word.
+    void closeAtExit();
+
+    // The edited-file history.
+    void openHistoryEntry(int k);
+    void AddNameToHistory();
+    void ShowFileTabs1Click();
 
     // Plain or rich text for the right side, from CurrentFile's extension.
     void ApplyFileMode();
@@ -86,11 +124,14 @@ private:
     void switchRight(const QString& target, int topLine, int caretPos);
     void switchLeft(const QString& target, int topLine, int caretPos);
     void loadPadInto(Editor& editor, const QString& name, const QString& swap);
+    void addToHistory(const QString& name);
+    bool offerUntitledText();
 
     PadsDeps d_;
     PadTable table_;
     PadRegister reg_;
     PadTabs tabs_;
+    History history_;
 };
 
 bool isRichTextName(const QString& name);

@@ -21,6 +21,8 @@ public:
     virtual void updateFormatRect() = 0;
     // Prepares an editor for a new text (display font, colour) as the display font rules say.
     virtual void resetEditor(Editor& editor) = 0;
-    // A name was saved: put it at the top of the edited-file history.
-    virtual void addToHistory(const QString& name) = 0;
+    // The edited-file history changed: refresh the captions of its menu items.
+    virtual void historyChanged() = 0;
+    // The right side's caret moved under the program's hand: show its position.
+    virtual void showCaretPos() = 0;
 };

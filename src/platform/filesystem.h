@@ -37,6 +37,8 @@ public:
     // Failures of these are reported by result only; callers ignore them silently.
     virtual bool removeFile(const QString& path) = 0;
     virtual bool renameFile(const QString& from, const QString& to) = 0;
+    // Puts the file source in the place of target in one step (see moveFileOnto in safewrite.h).
+    virtual bool moveFileOnto(const QString& source, const QString& target) = 0;
     virtual std::optional<QDateTime> modificationTime(const QString& path) const = 0;
     virtual bool setModificationTime(const QString& path, const QDateTime& when) = 0;
 

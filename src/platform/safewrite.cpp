@@ -192,3 +192,46 @@ void safeWriteFile(const QString& path, const QByteArray& bytes, SafeWriteCalls&
         abandon(false);
     flushFolder(folder);
 }
+
+bool moveFileOnto(const QString& source, const QString& path) {
+    const QByteArray from = QFile::encodeName(source);
+    QByteArray target = QFile::encodeName(path);
+    struct stat moving;
+    if (from.isEmpty() || target.isEmpty() || ::stat(from.constData(), &moving) != 0 ||
+        !S_ISREG(moving.st_mode) || !followLinks(target))
+        return false;
+    struct stat old;
+    const bool replacing = ::stat(target.constData(), &old) == 0;
+    if (replacing &&
+        (!S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0))
+        return false;
+    if (replacing) {
+        if (old.st_uid != moving.st_uid || old.st_gid != moving.st_gid) {
+            if (::chown(from.constData(), old.st_uid, old.st_gid) != 0)
+                (void)::chown(from.constData(), uid_t(-1), old.st_gid);
+        }
+        if (::chmod(from.constData(), old.st_mode & 07777) != 0)
+            return false;
+    }
+    if (::rename(from.constData(), target.constData()) == 0) {
+        const qsizetype slash = target.lastIndexOf('/');
+        flushFolder(slash < 0 ? QByteArray(".") : target.left(slash == 0 ? 1 : slash));
+        return true;
+    }
+    if (errno != EXDEV)
+        return false;
+    // The link leads into another file system, where no rename reaches: copy, then let go.
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    try {
+        safeWriteFile(path, bytes);
+    } catch (const CommandError&) {
+        return false;
+    }
+    ::unlink(from.constData());
+    return true;
+}

@@ -39,3 +39,9 @@ inline constexpr char safeWriteTemporaryMarker[] = ".~qtmp-";
 // temporary file removed, and CommandError "Cannot create file <path>" thrown.
 void safeWriteFile(const QString& path, const QByteArray& bytes);
 void safeWriteFile(const QString& path, const QByteArray& bytes, SafeWriteCalls& calls);
+
+// Moves the file source onto path in one rename, so that there is no moment when neither exists:
+// a link at path is written through, and source takes the replaced file's permission bits (and
+// owner, where allowed). Across file systems it falls back to a safe write of source's bytes and
+// then removes source. False on failure, with path and source left as they were.
+bool moveFileOnto(const QString& source, const QString& path);

@@ -139,6 +139,10 @@ class SystemFileSystem final : public FileSystem {
                ::rename(source.constData(), destination.constData()) == 0;
     }
 
+    bool moveFileOnto(const QString& source, const QString& target) override {
+        return ::moveFileOnto(source, target);
+    }
+
     std::optional<QDateTime> modificationTime(const QString& path) const override {
         const QByteArray name = encoded(path);
         struct stat status;

@@ -58,3 +58,28 @@ PopupMenuState popupMenuState(const CommandContext& c) {
     s.FlipLocations2 = shownWhen(c.splitOpen && bothNamed(c) && c.currentFile == c.lFilename);
     return s;
 }
+
+FileMenuState fileMenuState(const FileMenuContext& c) {
+    const bool right = !c.leftActive;
+    FileMenuState s;
+    s.CloseAll1 = enabledWhen(right);
+    s.CloseAll1.visible = c.twoPads;
+    s.SaveAll1 = shownWhen(c.twoPads);
+    s.Close1 = enabledWhen(right);
+    s.SaveAs1 = enabledWhen(right && c.hasLines);
+    s.Print1 = enabledWhen(right && c.hasLines);
+    s.Save1 = enabledWhen(right && c.modified);
+    s.FlipFiles1 = shownWhen(c.splitOpen && !c.currentFile.isEmpty() && !c.lFilename.isEmpty() &&
+                             c.currentFile != c.lFilename);
+    s.New1 = enabledWhen(right);
+    s.PrintSetup1 = enabledWhen(right);
+    // The history shows from entry 1 up to the first free entry.
+    const bool listed = c.historyUsed[0] && c.showFileList;
+    s.N2 = shownWhen(listed);
+    bool more = listed;
+    for (std::size_t k = 0; k < s.MenuFile.size(); ++k) {
+        more = more && c.historyUsed[k];
+        s.MenuFile[k] = shownWhen(more);
+    }
+    return s;
+}

@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QString>
+#include <array>
 
 struct ItemState {
     bool enabled = true;
@@ -37,6 +38,25 @@ struct PopupMenuState {
         FlipLocations2;
 };
 
+struct FileMenuContext {
+    bool twoPads = false;  // slot 2 of the pad table is in use
+    bool leftActive = false;
+    bool hasLines = false; // the right side holds text
+    bool modified = false; // of the right side
+    bool splitOpen = false;
+    QString currentFile;
+    QString lFilename;
+    std::array<bool, 8> historyUsed{};
+    bool showFileList = true;
+};
+
+struct FileMenuState {
+    ItemState New1, Save1, SaveAs1, SaveAll1, Close1, CloseAll1, FlipFiles1, N2, PrintSetup1,
+        Print1;
+    std::array<ItemState, 8> MenuFile;
+};
+
 EditMenuState editMenuState(const CommandContext& c);
+FileMenuState fileMenuState(const FileMenuContext& c);
 PopupMenuState popupMenuState(const CommandContext& c);
 bool isBracket(QChar c);

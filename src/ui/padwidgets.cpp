@@ -1,5 +1,6 @@
 #include "ui/padwidgets.h"
 
+#include "pads/history.h"
 #include "pads/padmenus.h"
 #include "pads/padtable.h"
 #include "pads/padtabs.h"
@@ -19,6 +20,15 @@ void refreshPadCaptions(const PadTable& table, const PadItems& padsMenu, const P
             item->setProperty("hint", name);
             item->setStatusTip(name);
         }
+    }
+}
+
+void refreshHistoryCaptions(const History& history, const std::array<QAction*, 8>& items) {
+    for (int k = 1; k <= kHistoryCount; ++k) {
+        const QString& name = history.entry(k);
+        items[k - 1]->setText(History::caption(k, name));
+        items[k - 1]->setProperty("hint", name);
+        items[k - 1]->setStatusTip(name);
     }
 }
 

@@ -191,15 +191,19 @@ TEST_F(MainFormTest, ScreenReadersReadPanelsEditorsAndButtons) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(save)->text(QAccessible::Name), "Save File");
 }
 
-TEST_F(MainFormTest, ExitStashesTheShownPadsChanges) {
+TEST_F(MainFormTest, ExitAsksAboutTheShownPadsChangesAndSavesThem) {
     const QString a = makeFile("a.txt", "alpha\n");
     openFile(a);
     right.setSelStart(0);
     right.insertPlainText("new ");
+    prompter.answers = {MessageButton::Yes};
     ui.Exit1->trigger();
-    QFile swap(a + ".~QZ");
-    ASSERT_TRUE(swap.open(QIODevice::ReadOnly));
-    EXPECT_EQ(swap.readAll(), "new alpha\n");
+    EXPECT_EQ(prompter.texts(), QStringList{"a.txt"});
+    EXPECT_EQ(prompter.asked[0].caption, "Save changes to File:");
+    QFile file(a);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "new alpha\n");
+    EXPECT_FALSE(QFile::exists(a + ".~QZ"));
 }
 
 } // namespace

@@ -66,6 +66,7 @@ class MemoryFileSystem : public FileSystem {
     void writeFile(const QString& path, const QByteArray& bytes) override { files[path] = bytes; }
     bool removeFile(const QString& path) override { return files.remove(path) > 0; }
     bool renameFile(const QString&, const QString&) override { return false; }
+    bool moveFileOnto(const QString&, const QString&) override { return false; }
     std::optional<QDateTime> modificationTime(const QString&) const override { return {}; }
     bool setModificationTime(const QString&, const QDateTime&) override { return false; }
     QString currentDir() const override { return QStringLiteral("/"); }

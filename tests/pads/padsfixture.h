@@ -5,6 +5,7 @@
 #include "editor/editor.h"
 #include "pads/pads.h"
 #include "pads/padsview.h"
+#include "platform/clock.h"
 #include "platform/filesystem.h"
 #include "settings/options.h"
 #include "support/faultyfilesystem.h"
@@ -19,7 +20,7 @@
 #include <gtest/gtest.h>
 
 struct RecordingView : PadsView {
-    QStringList history;
+    int historyRefreshes = 0;
     int tableRefreshes = 0;
     bool rich = false;
 
@@ -32,7 +33,14 @@ struct RecordingView : PadsView {
     void showLeftStatus() override {}
     void updateFormatRect() override {}
     void resetEditor(Editor& editor) override { editor.clear(); }
-    void addToHistory(const QString& name) override { history.prepend(name); }
+    void historyChanged() override { ++historyRefreshes; }
+    void showCaretPos() override {}
+};
+
+// A clock that moves only when told to.
+struct FakeClock : Clock {
+    QDateTime at = QDateTime(QDate(2026, 3, 1), QTime(9, 0));
+    QDateTime now() const override { return at; }
 };
 
 class PadsFixture : public ::testing::Test {
@@ -45,10 +53,12 @@ protected:
     Options options;
     FileDialogState dialogs;
     RecordingView view;
-    Pads pads{PadsDeps{right, left, fs, prompter, options, dialogs, view}};
+    FakeClock clock;
+    Pads pads{PadsDeps{right, left, fs, prompter, options, dialogs, view, clock}};
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
+        pads.StartTime = clock.now();
         for (Editor* e : {&right, &left}) {
             e->resize(400, 300);
             e->show();

@@ -109,6 +109,12 @@ bool FaultyFileSystem::renameFile(const QString& from, const QString& to) {
     return real_.renameFile(from, to);
 }
 
+bool FaultyFileSystem::moveFileOnto(const QString& source, const QString& target) {
+    if (fault_ == WriteFault::Rename && target.endsWith(nameSuffix_))
+        return false;
+    return real_.moveFileOnto(source, target);
+}
+
 std::optional<QDateTime> FaultyFileSystem::modificationTime(const QString& path) const {
     return real_.modificationTime(path);
 }

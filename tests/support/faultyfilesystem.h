@@ -30,6 +30,8 @@ class FaultyFileSystem : public FileSystem {
     void writeFile(const QString& path, const QByteArray& bytes) override;
     bool removeFile(const QString& path) override;
     bool renameFile(const QString& from, const QString& to) override;
+    // Fails like a rename that the system refuses when the Rename fault is set.
+    bool moveFileOnto(const QString& source, const QString& target) override;
     std::optional<QDateTime> modificationTime(const QString& path) const override;
     bool setModificationTime(const QString& path, const QDateTime& when) override;
     QString currentDir() const override;

@@ -1,0 +1,116 @@
+// Pads going out to their files: Save, Save As, Save All, the backup copy, and the question for
+// each pad whose changes wait in a swap file.
+#include "pads/pads.h"
+
+#include "editor/editor.h"
+#include "pads/padsview.h"
+#include "platform/clock.h"
+#include "platform/commanderror.h"
+#include "platform/filenames.h"
+#include "platform/filesystem.h"
+#include "platform/prompter.h"
+#include "settings/options.h"
+
+#include <QScopeGuard>
+
+void Pads::Save1Click() {
+    if (CurrentFile.isEmpty()) {
+        SaveCurrentAs();
+        return;
+    }
+    reg_.PadTarget = CurrentFile;
+    readViewPosition(d_.right);
+    StorePadPosition();
+    WriteCurrentFile();
+    addToHistory(CurrentFile);
+    d_.view.setSaveEnabled(false);
+    const QString swap = swapFileName(CurrentFile);
+    if (d_.fs.fileExists(swap))
+        d_.fs.removeFile(swap);
+    d_.view.showCaretPos();
+    d_.view.showRightStatus();
+}
+
+void Pads::WriteCurrentFile() {
+    reg_.PadTarget = CurrentFile;
+    MakeBackup();
+    d_.right.saveToFile(d_.fs, CurrentFile);
+    d_.right.setModified(false);
+}
+
+// The backup holds the file as it was before this run's first save of it. It is written as a
+// copy through the safe write, so the file itself is replaced in place afterwards and keeps its
+// permission bits and links, and there is no moment without the file.
+void Pads::MakeBackup() {
+    if (!d_.options.CreateBackups)
+        return;
+    const QString& file = reg_.PadTarget;
+    const QString backup = backupFileName(file);
+    if (d_.fs.fileExists(backup)) {
+        const auto stamp = d_.fs.modificationTime(backup);
+        if (stamp && *stamp >= StartTime)
+            return;
+    }
+    if (!d_.fs.fileExists(file))
+        return;
+    // A backup that cannot be made is no reason to refuse the save.
+    try {
+        d_.fs.writeFile(backup, d_.fs.readFile(file));
+    } catch (const CommandError&) {
+        return;
+    }
+    d_.fs.setModificationTime(backup, d_.clock.now());
+}
+
+void Pads::SaveCurrentAs() {
+    if (!SaveUntitledAs(false))
+        return;
+    addToHistory(CurrentFile);
+    ApplyFileMode();
+    if (d_.options.FollowSaveAsPath) {
+        d_.dialogs.openDir = extractFilePath(CurrentFile);
+        d_.dialogs.saveDir = d_.dialogs.openDir;
+    }
+    if (leftSideShown && LFilename.isEmpty())
+        LFilename = CurrentFile;
+    d_.view.setSaveEnabled(false);
+    d_.view.showRightStatus();
+}
+
+void Pads::SaveOrDiscardSwap() {
+    const QString file = reg_.PadTarget;
+    const QString swap = swapFileName(file);
+    if (file.isEmpty() || !d_.fs.fileExists(swap))
+        return;
+    if (!SavingAll) {
+        const auto answer = d_.prompter.ask({extractFileName(file),
+                                             QStringLiteral("Save changes to File:"),
+                                             MessageIcon::None,
+                                             {MessageButton::Yes, MessageButton::No}});
+        if (answer != MessageButton::Yes) {
+            d_.fs.removeFile(swap);
+            return;
+        }
+    }
+    MakeBackup();
+    // One rename: the file is never missing, and a failure leaves both as they were.
+    d_.fs.moveFileOnto(swap, file);
+}
+
+void Pads::SaveOrDiscardAllSwaps() {
+    for (int n = 1; n <= kPadCount; ++n) {
+        reg_.PadTarget = table_.slot(n).FileName;
+        SaveOrDiscardSwap();
+    }
+}
+
+void Pads::SaveAll1Click() {
+    const bool stashed = StashCurrentPad();
+    SavingAll = true;
+    const auto done = qScopeGuard([this] { SavingAll = false; });
+    SaveOrDiscardAllSwaps();
+    // Untitled text has no swap file to save: it stays modified unless it was just saved.
+    if (stashed && !CurrentFile.isEmpty())
+        d_.right.setModified(false);
+    d_.view.setSaveEnabled(d_.right.modified() && !d_.right.isEmpty());
+}

@@ -1,0 +1,13 @@
+#include "platform/clock.h"
+
+namespace {
+class SystemClock final : public Clock {
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+} // namespace
+
+Clock& systemClock() {
+    static SystemClock clock;
+    return clock;
+}
