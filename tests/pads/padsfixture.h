@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 struct RecordingView : PadsView {
     int historyRefreshes = 0;
@@ -73,6 +74,16 @@ protected:
         if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
             ADD_FAILURE() << "cannot write " << qPrintable(name);
         return path(name);
+    }
+
+    // Permission bits as chmod takes them.
+    static unsigned modeOf(const QString& file) {
+        struct stat status {};
+        return ::stat(QFile::encodeName(file).constData(), &status) == 0 ? status.st_mode & 07777
+                                                                          : 0u;
+    }
+    static void setMode(const QString& file, unsigned mode) {
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), mode), 0);
     }
 
     QByteArray readFile(const QString& name) const {

@@ -94,4 +94,66 @@ INSTANTIATE_TEST_SUITE_P(
                   "----e------eee", "-------che"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// New Save SaveAs SaveAll Close CloseAll FlipFiles N2 PrintSetup Print, then the 8 history items.
+std::string fileRow(const FileMenuState& s) {
+    auto f = [](const ItemState& i) { return !i.visible ? 'h' : i.enabled ? 'e' : '-'; };
+    std::string row{f(s.New1), f(s.Save1),  f(s.SaveAs1),     f(s.SaveAll1), f(s.Close1),
+                    f(s.CloseAll1), f(s.FlipFiles1), f(s.N2), f(s.PrintSetup1), f(s.Print1), ' '};
+    for (const ItemState& item : s.MenuFile)
+        row += f(item);
+    return row;
+}
+
+struct FileCase {
+    const char* name;
+    FileMenuContext context;
+    const char* row;
+};
+
+FileMenuContext fileCtx(std::function<void(FileMenuContext&)> change) {
+    FileMenuContext c;
+    change(c);
+    return c;
+}
+
+class FileMenuStates : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(FileMenuStates, FollowPadsSidesAndHistory) {
+    EXPECT_EQ(fileRow(fileMenuState(GetParam().context)), GetParam().row);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileMenuStates,
+    ::testing::Values(
+        FileCase{"NothingLoaded", fileCtx([](auto&) {}), "e--hehhhe- hhhhhhhh"},
+        FileCase{"TwoPadsModifiedWithHistory", fileCtx([](auto& c) {
+                     c.twoPads = true;
+                     c.hasLines = true;
+                     c.modified = true;
+                     c.historyUsed = {true, true, true, false, true};
+                 }),
+                 "eeeeeeheee eeehhhhh"},
+        FileCase{"HistoryHiddenByOption", fileCtx([](auto& c) {
+                     c.historyUsed = {true, true};
+                     c.showFileList = false;
+                 }),
+                 "e--hehhhe- hhhhhhhh"},
+        FileCase{"LeftSideActive", fileCtx([](auto& c) {
+                     c.leftActive = true;
+                     c.twoPads = true;
+                     c.hasLines = true;
+                     c.modified = true;
+                     c.splitOpen = true;
+                     c.currentFile = "/a";
+                     c.lFilename = "/b";
+                 }),
+                 "---e--eh-- hhhhhhhh"},
+        FileCase{"SplitOnTheSameFile", fileCtx([](auto& c) {
+                     c.splitOpen = true;
+                     c.currentFile = "/a";
+                     c.lFilename = "/a";
+                 }),
+                 "e--hehhhe- hhhhhhhh"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

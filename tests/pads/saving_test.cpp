@@ -1,0 +1,159 @@
+// Pads going out to their files: Save and its backup rule, Save As, Save All, failed writes.
+#include "padsfixture.h"
+
+#include "platform/commanderror.h"
+
+namespace {
+
+class Saving : public PadsFixture {
+protected:
+    void open(const QString& name) {
+        pads.StashCurrentPad();
+        pads.reg().PadTarget = name;
+        pads.reg().setPosition(0, 0);
+        pads.SwitchToPad();
+    }
+    void type(const QString& text) {
+        right.setSelStart(0);
+        right.insertPlainText(text);
+    }
+};
+
+TEST_F(Saving, SaveWritesTheFileDropsTheSwapAndHeadsTheHistory) {
+    const QString a = makeFile("a.txt", "alpha\n");
+    makeFile("a.txt.~QZ", "old swap\n");
+    open(a);
+    type("new ");
+    pads.Save1Click();
+    EXPECT_EQ(readFile("a.txt"), "new old swap\n");
+    EXPECT_FALSE(right.modified());
+    EXPECT_FALSE(QFile::exists(a + ".~QZ"));
+    EXPECT_EQ(pads.history().entry(1), a);
+}
+
+TEST_F(Saving, BackupIsMadeOncePerFilePerRun) {
+    options.CreateBackups = true;
+    const QString a = makeFile("notes.txt", "first\n");
+    open(a);
+    type("second ");
+    clock.at = clock.at.addSecs(5);
+    pads.Save1Click();
+    EXPECT_EQ(readFile("notes.txt.BAK"), "first\n");
+    EXPECT_EQ(readFile("notes.txt"), "second first\n");
+
+    type("third ");
+    clock.at = clock.at.addSecs(5);
+    pads.Save1Click();
+    EXPECT_EQ(readFile("notes.txt.BAK"), "first\n") << "the second save of a run keeps the backup";
+
+    // A later run: the backup is older than its start.
+    clock.at = clock.at.addSecs(3600);
+    pads.StartTime = clock.now();
+    type("fourth ");
+    clock.at = clock.at.addSecs(5);
+    pads.Save1Click();
+    EXPECT_EQ(readFile("notes.txt.BAK"), "third second first\n");
+    EXPECT_EQ(readFile("notes.txt"), "fourth third second first\n");
+}
+
+TEST_F(Saving, BackupKeepsTheFilesPermissionBits) {
+    options.CreateBackups = true;
+    const QString a = makeFile("script.sh", "echo hi\n");
+    setMode(a, 0750);
+    open(a);
+    type("# ");
+    pads.Save1Click();
+    EXPECT_EQ(modeOf(a), 0750u);
+    EXPECT_EQ(readFile("script.sh.BAK"), "echo hi\n");
+}
+
+TEST_F(Saving, FailedSaveKeepsTheOldFileAndTheModifiedMark) {
+    const QString a = makeFile("a.txt", "alpha\n");
+    open(a);
+    type("lost? ");
+    fs.failWrites(WriteFault::DiskFull);
+    try {
+        pads.Save1Click();
+        FAIL() << "no error";
+    } catch (const CommandError& e) {
+        EXPECT_EQ(e.message(), "Cannot create file " + a);
+    }
+    EXPECT_EQ(readFile("a.txt"), "alpha\n");
+    EXPECT_TRUE(right.modified());
+    EXPECT_TRUE(pads.history().entry(1).isEmpty());
+}
+
+TEST_F(Saving, SaveAsWithTenPadsDropsSlotTenAndKeepsItsSwapFile) {
+    for (int i = 10; i >= 1; --i)
+        open(makeFile(QStringLiteral("f%1.txt").arg(i), "text\n"));
+    makeFile("f10.txt.~QZ", "unsaved ten\n");
+    ASSERT_TRUE(pads.PadsFull());
+    ASSERT_EQ(slotNames().last(), "f10.txt");
+    type("changed ");
+    prompter.saveAnswers = {path("new.txt")};
+    pads.SaveCurrentAs();
+    EXPECT_TRUE(prompter.asked.empty()) << "no question";
+    EXPECT_EQ(slotNames().first(), "new.txt");
+    EXPECT_FALSE(slotNames().contains("f10.txt"));
+    EXPECT_EQ(readFile("f10.txt.~QZ"), "unsaved ten\n");
+    EXPECT_EQ(readFile("new.txt"), "changed text\n");
+    EXPECT_EQ(readFile("f1.txt"), "text\n") << "the old name's file is unchanged";
+    EXPECT_EQ(pads.CurrentFile, path("new.txt"));
+}
+
+TEST_F(Saving, SaveAsToRtfSwitchesTheModeAfterWritingPlainText) {
+    right.setText("plain words");
+    right.setModified(true);
+    prompter.saveAnswers = {path("report.rtf")};
+    pads.SaveCurrentAs();
+    EXPECT_EQ(readFile("report.rtf"), "plain words");
+    EXPECT_FALSE(right.plainTextMode());
+}
+
+TEST_F(Saving, SaveAsWithEmptyTextDoesNothing) {
+    pads.SaveCurrentAs();
+    EXPECT_TRUE(prompter.saveRequests.empty());
+    EXPECT_TRUE(prompter.asked.empty());
+}
+
+TEST_F(Saving, SaveAllReplacesEveryFileByItsSwapWithoutAsking) {
+    const QString a = makeFile("a.txt", "a\n");
+    const QString b = makeFile("b.txt", "b\n");
+    setMode(b, 0640);
+    open(a);
+    open(b);
+    type("edited ");
+    makeFile("a.txt.~QZ", "a from swap\n");
+    pads.SaveAll1Click();
+    EXPECT_TRUE(prompter.asked.empty());
+    EXPECT_EQ(readFile("a.txt"), "a from swap\n");
+    EXPECT_EQ(readFile("b.txt"), "edited b\n");
+    EXPECT_FALSE(QFile::exists(a + ".~QZ"));
+    EXPECT_FALSE(QFile::exists(b + ".~QZ"));
+    EXPECT_FALSE(right.modified());
+    EXPECT_EQ(modeOf(b), 0640u) << "the file keeps its permission bits";
+    EXPECT_TRUE(pads.history().entry(1).isEmpty()) << "Save All leaves the history alone";
+}
+
+TEST_F(Saving, SaveAllKeepsUnsavedUntitledTextModified) {
+    right.setText("draft");
+    right.setModified(true);
+    prompter.answers = {MessageButton::No};
+    pads.SaveAll1Click();
+    EXPECT_EQ(right.text(), "draft");
+    EXPECT_TRUE(right.modified()) << "nothing saved it, so it still needs saving";
+}
+
+TEST_F(Saving, SwapMovedOntoALinkWritesThroughIt) {
+    const QString real = makeFile("real.txt", "old\n");
+    const QString link = path("link.txt");
+    ASSERT_TRUE(QFile::link(real, link));
+    open(link);
+    type("new ");
+    prompter.answers = {MessageButton::Yes};
+    pads.Close1Click();
+    EXPECT_EQ(readFile("real.txt"), "new old\n");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
+} // namespace

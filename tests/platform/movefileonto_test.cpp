@@ -1,0 +1,165 @@
+// Moving a swap file onto its file: what lands where, which permission bits the result has, that
+// links stay links, and that a refused move leaves both files as they were.
+#include "filehelpers.h"
+#include "unprivileged.h"
+
+#include "platform/safewrite.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
+
+namespace {
+const QByteArray oldBytes = QByteArray("old line\r\n\0kept", 15).repeated(1000);
+const QByteArray newBytes = QByteArray("new line\n").repeated(20000);
+constexpr mode_t sourceMode = 0600;
+
+// What stands at folder/notes.txt (or at notes.txt on the other file system) before the move.
+enum class Target { None, File, Folder };
+
+struct MoveCase {
+    const char* name;
+    bool asUnprivilegedUser;
+    bool sourceExists; // folder/notes.txt.~QZ, holding newBytes with mode 0600
+    Target target;
+    mode_t targetMode;
+    bool onOtherFileSystem; // notes.txt lives in a folder on another device, named "@other/"
+    // Links to create in the folder, as (link, what it points at).
+    std::vector<std::pair<const char*, const char*>> links;
+    const char* path; // given to moveFileOnto, relative to the folder
+    bool moved;
+    const char* landsOn; // where the new bytes must be afterwards, when moved
+    mode_t landedMode;
+    QStringList folderAfter; // every name in the folder afterwards
+};
+
+void setMode(const QString& path, mode_t mode) {
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << qPrintable(path);
+}
+
+bool sameDevice(const QString& a, const QString& b) {
+    struct stat first {}, second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev;
+}
+
+class MoveOnto : public testing::TestWithParam<MoveCase> {
+  protected:
+    void SetUp() override { ASSERT_TRUE(temp_.isValid()); }
+
+    // False (with the test skipped) when no second file system is at hand.
+    bool prepareOtherFileSystem() {
+        other_ = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/quillet-move-XXXXXX"));
+        if (!other_->isValid() || sameDevice(other_->path(), temp_.path())) {
+            other_.reset();
+            return false;
+        }
+        return true;
+    }
+
+    QString folder() const { return temp_.path(); }
+    QString otherFolder() const { return other_ ? other_->path() : QString(); }
+    QString source() const { return temp_.filePath(QStringLiteral("notes.txt.~QZ")); }
+    QString targetFolder() const { return GetParam().onOtherFileSystem ? otherFolder() : folder(); }
+    QString notes() const { return targetFolder() + QStringLiteral("/notes.txt"); }
+    // A name from the table: "@other/x" is x on the other file system, else x in the folder.
+    QString resolve(const char* name) const {
+        const QString text = QString::fromUtf8(name);
+        if (text.startsWith(QStringLiteral("@other/")))
+            return otherFolder() + text.mid(6);
+        return temp_.filePath(text);
+    }
+    // How a link's target is written: "@other/x" becomes an absolute name, others stay relative.
+    QString linkText(const char* name) const {
+        return QString::fromUtf8(name).startsWith(QStringLiteral("@other/")) ? resolve(name)
+                                                                             : QString::fromUtf8(name);
+    }
+
+  private:
+    QTemporaryDir temp_;
+    std::unique_ptr<QTemporaryDir> other_;
+};
+
+TEST_P(MoveOnto, LeavesTheFilesAsAUserExpects) {
+    const MoveCase& row = GetParam();
+    if (row.asUnprivilegedUser)
+        RUN_AS_UNPRIVILEGED_USER();
+    if (row.onOtherFileSystem && !prepareOtherFileSystem())
+        GTEST_SKIP() << "/dev/shm is missing or on the same device as the temporary folder, so no "
+                        "move here crosses file systems";
+
+    if (row.sourceExists) {
+        writeBytes(source(), newBytes);
+        setMode(source(), sourceMode);
+    }
+    if (row.target == Target::File) {
+        writeBytes(notes(), oldBytes);
+        setMode(notes(), row.targetMode);
+    } else if (row.target == Target::Folder) {
+        makeFolder(notes());
+    }
+    for (const auto& [link, pointsAt] : row.links)
+        makeLink(linkText(pointsAt), resolve(link));
+
+    EXPECT_EQ(moveFileOnto(source(), resolve(row.path)), row.moved);
+
+    EXPECT_EQ(entries(folder()), row.folderAfter);
+    if (row.onOtherFileSystem)
+        EXPECT_EQ(entries(otherFolder()), QStringList{QStringLiteral("notes.txt")});
+    for (const auto& [link, pointsAt] : row.links) {
+        EXPECT_TRUE(QFileInfo(resolve(link)).isSymLink()) << link;
+    }
+    if (row.moved) {
+        EXPECT_EQ(readBytes(resolve(row.landsOn)), newBytes);
+        EXPECT_EQ(modeBits(resolve(row.landsOn)), row.landedMode);
+        EXPECT_FALSE(QFileInfo::exists(source()));
+        return;
+    }
+    if (row.sourceExists) {
+        EXPECT_EQ(readBytes(source()), newBytes);
+        EXPECT_EQ(modeBits(source()), sourceMode);
+    }
+    if (row.target == Target::File) {
+        EXPECT_EQ(readBytes(notes()), oldBytes);
+        EXPECT_EQ(modeBits(notes()), row.targetMode);
+    } else if (row.target == Target::Folder) {
+        EXPECT_TRUE(QFileInfo(notes()).isDir());
+        EXPECT_EQ(entries(notes()), QStringList());
+    }
+}
+
+const QString notesName = QStringLiteral("notes.txt");
+const QString swapName = QStringLiteral("notes.txt.~QZ");
+const QString linkName = QStringLiteral("link.txt");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MoveOnto,
+    testing::Values(
+        MoveCase{"ReplacesFileKeepingItsMode", false, true, Target::File, 0640, false, {},
+                 "notes.txt", true, "notes.txt", 0640, {notesName}},
+        MoveCase{"LinkStaysAndItsFileIsReplaced", false, true, Target::File, 0640, false,
+                 {{"link.txt", "notes.txt"}}, "link.txt", true, "notes.txt", 0640,
+                 {linkName, notesName}},
+        // Nothing is replaced, so the moved file keeps its own bits.
+        MoveCase{"DanglingLinkCreatesItsTarget", false, true, Target::None, 0, false,
+                 {{"link.txt", "fresh.txt"}}, "link.txt", true, "fresh.txt", sourceMode,
+                 {QStringLiteral("fresh.txt"), linkName}},
+        MoveCase{"MissingTargetIsCreated", false, true, Target::None, 0, false, {}, "notes.txt",
+                 true, "notes.txt", sourceMode, {notesName}},
+        MoveCase{"TargetIsFolder", false, true, Target::Folder, 0, false, {}, "notes.txt", false,
+                 "", 0, {notesName, swapName}},
+        MoveCase{"MissingSource", false, false, Target::File, 0640, false, {}, "notes.txt", false,
+                 "", 0, {notesName}},
+        MoveCase{"ReadOnlyTarget", true, true, Target::File, 0444, false, {}, "notes.txt", false,
+                 "", 0, {notesName, swapName}},
+        MoveCase{"AcrossFileSystems", false, true, Target::File, 0640, true, {},
+                 "@other/notes.txt", true, "@other/notes.txt", 0640, {}},
+        MoveCase{"LinkIntoAnotherFileSystem", false, true, Target::File, 0640, true,
+                 {{"link.txt", "@other/notes.txt"}}, "link.txt", true, "@other/notes.txt", 0640,
+                 {linkName}}),
+    [](const auto& info) { return std::string(info.param.name); });
+} // namespace
