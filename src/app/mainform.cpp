@@ -118,6 +118,12 @@ void MainForm::wireEditors() {
         });
     }
     connect(ui_.RichEdit1, &Editor::selectionMoved, this, &MainForm::RichEdit1SelectionChange);
+    // Qt reports the caret's move within the edit, before the text counts as modified; the
+    // modified mark follows once it does, as after any edit.
+    connect(ui_.RichEdit1->document(), &QTextDocument::modificationChanged, this, [this] {
+        if (!typing_.SelChangeSuppressed)
+            status_->showModifiedMark(*ui_.RichEdit1);
+    });
 }
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event) {

@@ -191,6 +191,36 @@ TEST_F(MainFormTest, ScreenReadersReadPanelsEditorsAndButtons) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(save)->text(QAccessible::Name), "Save File");
 }
 
+TEST_F(MainFormTest, FileCommandsReachThePads) {
+    const QString a = makeFile("a.txt", "alpha\n");
+    const QString b = makeFile("b.txt", "beta\n");
+    openFile(a);
+    openFile(b);
+    right.setFocus();
+    right.setSelStart(0);
+    QTest::keyClicks(&right, "x");
+    ASSERT_TRUE(right.modified());
+    EXPECT_TRUE(ui.SaveButton->isEnabled());
+    ui.SaveButton->trigger();
+    QFile saved(b);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "xbeta\n");
+    EXPECT_FALSE(ui.SaveButton->isEnabled());
+
+    form.File1Click();
+    EXPECT_TRUE(ui.CloseAll1->isVisible());
+    EXPECT_TRUE(ui.MenuFile[0]->isVisible());
+    EXPECT_EQ(ui.MenuFile[0]->text(), "&1  b.txt");
+    EXPECT_FALSE(ui.MenuFile[1]->isVisible());
+
+    ui.CloseButton->trigger();
+    EXPECT_EQ(form.pads().CurrentFile, a);
+    EXPECT_EQ(ui.TabControl1->count(), 1);
+    ui.NewFileButton1->trigger();
+    EXPECT_TRUE(right.isEmpty());
+    EXPECT_EQ(panel(3), "(Untitled)");
+}
+
 TEST_F(MainFormTest, ExitAsksAboutTheShownPadsChangesAndSavesThem) {
     const QString a = makeFile("a.txt", "alpha\n");
     openFile(a);

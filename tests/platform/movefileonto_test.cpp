@@ -108,8 +108,9 @@ TEST_P(MoveOnto, LeavesTheFilesAsAUserExpects) {
     EXPECT_EQ(moveFileOnto(source(), resolve(row.path)), row.moved);
 
     EXPECT_EQ(entries(folder()), row.folderAfter);
-    if (row.onOtherFileSystem)
+    if (row.onOtherFileSystem) {
         EXPECT_EQ(entries(otherFolder()), QStringList{QStringLiteral("notes.txt")});
+    }
     for (const auto& [link, pointsAt] : row.links) {
         EXPECT_TRUE(QFileInfo(resolve(link)).isSymLink()) << link;
     }
