@@ -18,6 +18,9 @@
 
 namespace {
 
+// Room around the text of an editor that was given no format rectangle.
+constexpr int kPlainMargin = 4;
+
 // Document positions a text takes once inserted: CR LF becomes one break.
 int positionsOf(QStringView text) {
     int n = int(text.size());
@@ -65,6 +68,12 @@ QStringList needleLines(const QString& needle) {
 
 Editor::Editor(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(false);
+    // The text area's margins are the viewport's (see applyFormatRect); the document's own would
+    // be a change of its root frame, which Qt records as an edit that can be undone.
+    document()->setDocumentMargin(0);
+    document()->clearUndoRedoStacks();
+    document()->setModified(false);
+    applyFormatRect();
     // The margins around a format rectangle belong to the text area, not to the window.
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
@@ -493,7 +502,6 @@ void Editor::moveCaretDown() {
 
 void Editor::setFormatRect(const QRect& r) {
     formatRect_ = r;
-    document()->setDocumentMargin(r.isNull() ? 4 : 0);
     applyFormatRect();
 }
 
@@ -504,7 +512,7 @@ void Editor::applyFormatRect() {
         return;
     applyingFormatRect_ = true;
     for (int round = 0; round < 3; ++round) {
-        QMargins wanted;
+        QMargins wanted(kPlainMargin, kPlainMargin, kPlainMargin, kPlainMargin);
         if (!formatRect_.isNull()) {
             const QMargins now = viewportMargins();
             const QRect natural = viewport()->geometry().marginsAdded(now);

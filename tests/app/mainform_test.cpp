@@ -58,7 +58,10 @@ TEST_F(MainFormTest, StartsWithEmptyUntitledEditorThatHasTheFocus) {
     EXPECT_EQ(panel(0), "1: 1");
     EXPECT_EQ(panel(3), "(Untitled)");
     EXPECT_EQ(panel(2), "INS");
+    EXPECT_EQ(panel(1), "");
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &right; }, 2000));
+    EXPECT_FALSE(right.modified());
+    EXPECT_EQ(panel(1), "");
 }
 
 TEST_F(MainFormTest, ErrorEndingACommandShowsTheErrorBoxAndTheProgramGoesOn) {
@@ -145,6 +148,8 @@ TEST_F(MainFormTest, TypingMarksModifiedAndEnablesSave) {
     QTest::keyClicks(&right, "x");
     EXPECT_EQ(panel(1), "Modified");
     EXPECT_TRUE(ui.SaveButton->isEnabled());
+    form.Edit1Click(); // the Edit menu opens
+    ASSERT_TRUE(ui.Undo1->isEnabled());
     ui.Undo1->trigger();
     EXPECT_TRUE(right.isEmpty());
 }

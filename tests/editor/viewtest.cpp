@@ -222,3 +222,21 @@ TEST(ParagraphIndents, AreOneUndoStepAndDoNotChangeTheFile) {
 }
 
 } // namespace
+
+TEST(FormatRect, IsNoEditOfTheText) {
+    for (const bool typedFirst : {false, true}) {
+        Editor editor;
+        showLaidOut(editor);
+        if (typedFirst) {
+            editor.insertPlainText(QStringLiteral("typed"));
+            ASSERT_TRUE(editor.canUndo());
+        }
+        editor.setFormatRect(QRect(QPoint(2, 2), QPoint(380, 296)));
+        EXPECT_EQ(editor.modified(), typedFirst);
+        EXPECT_EQ(editor.canUndo(), typedFirst);
+        if (typedFirst) {
+            editor.undo();
+            EXPECT_TRUE(editor.isEmpty()) << "the typing is still the step to undo";
+        }
+    }
+}
