@@ -19,7 +19,7 @@ struct BusyFlag {
 void FirstPaint::FormPaint(Deps d) {
     if (!FirstPaintBusy) {
         BusyFlag busy(FirstPaintBusy);
-        StartupRequests& r = d.requests;
+        CommandLineOptions& r = d.requests;
         Pads& pads = d.pads;
         if (r.OpenDialogAtStart) {
             d.dialogs.openDir = d.fs.currentDir();

@@ -2,12 +2,7 @@
 // end or at a requested line, or the Open dialog; then the editor gets the focus.
 #pragma once
 
-struct StartupRequests {
-    bool OpenDialogAtStart = false;
-    bool GoToEndOption = false;
-    bool GoToLineOption = false;
-    int GoToLineNumber = 0;
-};
+#include "settings/commandline.h"
 
 class Editor;
 class Pads;
@@ -26,7 +21,7 @@ public:
         PadsView& view;
         FileSystem& fs;
         FileDialogState& dialogs;
-        StartupRequests& requests;
+        CommandLineOptions& requests;
     };
 
     // Runs on every paint of the main window; a paint arriving while a dialog of the first-paint

@@ -9,6 +9,7 @@
 #include "platform/filesystem.h"
 #include "search/gotoline.h"
 #include "search/numberentry.h"
+#include "settings/filtereditor.h"
 #include "ui/commandstate.h"
 #include "ui/padwidgets.h"
 #include "ui/statusbar.h"
@@ -28,8 +29,9 @@ MainForm::MainForm(FileSystem& fs, Prompter* prompter, Clock* clock, QWidget* pa
     : QMainWindow(parent), fs_(fs) {
     ui_.build(this);
     goToForm_ = new TGoToForm1(this);
+    auto* filterEditor = new TFilterEditor(this);
     if (!prompter) {
-        ownPrompter_ = std::make_unique<QtPrompter>(this, *goToForm_);
+        ownPrompter_ = std::make_unique<QtPrompter>(this, *goToForm_, *filterEditor);
         prompter = ownPrompter_.get();
     }
     prompter_ = prompter;
@@ -41,6 +43,7 @@ MainForm::MainForm(FileSystem& fs, Prompter* prompter, Clock* clock, QWidget* pa
     status_ = std::make_unique<StatusBar>(ui_.StatusPanels, ui_.SaveButton, ui_.PrintButton);
 
     wireCommands();
+    wireOptions();
     wireEditors();
     refreshPasteButton();
     showRightStatus();
@@ -48,6 +51,34 @@ MainForm::MainForm(FileSystem& fs, Prompter* prompter, Clock* clock, QWidget* pa
 }
 
 MainForm::~MainForm() = default;
+
+namespace {
+// The command line hands its names to the pad table's start-up loader.
+class PadsStartupFiles final : public StartupFiles {
+public:
+    explicit PadsStartupFiles(Pads& pads) : pads_(pads) {}
+    QString load(const QString& name) override {
+        pads_.reg().PadTarget = name;
+        pads_.reg().setPosition(0, 0);
+        pads_.ResolveStartupFile();
+        return pads_.reg().PadTarget;
+    }
+    void takeFirstFile(const QString& acceptedName) override {
+        pads_.takeFirstStartupFile(acceptedName);
+    }
+
+private:
+    Pads& pads_;
+};
+} // namespace
+
+void MainForm::FormCreate(const QString& programDir, const QStringList& arguments) {
+    ProgramDir = programDir.endsWith(QLatin1Char('/')) ? programDir : programDir + u'/';
+    dialogs_.openDir = ProgramDir;
+    dialogs_.saveDir = ProgramDir;
+    PadsStartupFiles files(*pads_);
+    run([&] { walkCommandLine(arguments, requests_, files, fs_); });
+}
 
 void MainForm::run(const std::function<void()>& command) {
     try {
@@ -128,8 +159,13 @@ void MainForm::wireEditors() {
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::ToolTip:
+        if (!options_.ShowTHints)
+            return true;
+        break;
     case QEvent::Resize:
-        UpdateFormatRect();
+        if (watched == ui_.RichEdit1 || watched == ui_.RichEdit2)
+            UpdateFormatRect();
         break;
     case QEvent::ShortcutOverride:
         // A key may reach an Edit-menu item without the menu being opened: its enabling is
@@ -173,8 +209,10 @@ void MainForm::schedulePaintWork() {
 }
 
 void MainForm::closeEvent(QCloseEvent* event) {
-    // Ending cannot be cancelled: every pad with unsaved changes is settled first.
+    // Ending cannot be cancelled: every pad with unsaved changes is settled first, then the
+    // settings are stored.
     run([this] { pads_->closeAtExit(); });
+    run([this] { writeSettingsAtExit(); });
     event->accept();
 }
 

@@ -34,7 +34,15 @@ public:
     Pads& pads() { return *pads_; }
     StatusBar& status() { return *status_; }
     Options& options() { return options_; }
-    StartupRequests& requests() { return requests_; }
+    CommandLineOptions& requests() { return requests_; }
+
+    // The creation steps: the dialogs start in the program's folder, then the command line
+    // (the arguments without the program's name) is walked.
+    void FormCreate(const QString& programDir, const QStringList& arguments);
+    // Reads the stored settings from the file at settingsPath before the window is first shown;
+    // they are written back there at exit. Without it nothing is read or written.
+    void FormShow(const QString& settingsPath);
+    void Options1Click();
 
     // Runs one command: an error that ends it is shown in the error box and the program goes on.
     void run(const std::function<void()>& command);
@@ -63,6 +71,10 @@ private:
     void refreshPasteButton();
     void ShowMenuHint(const QString& hint);
     void schedulePaintWork();
+    void wireOptions();
+    void applyStoredSettings(const struct StoredWindow& stored);
+    void writeSettingsAtExit();
+    void setMaxLength(int length);
 
     // What the pad operations ask of the window.
     void padTableChanged() override;
@@ -87,7 +99,10 @@ private:
     FileDialogState dialogs_;
     TypingState typing_;
     DisplayFont displayFont_;
-    StartupRequests requests_;
+    CommandLineOptions requests_;
+    QString ProgramDir;
+    QString settingsPath_;
+    bool FontFromRegistry = false;
     FirstPaint firstPaint_;
     SearchState search_;
 

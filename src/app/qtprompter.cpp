@@ -1,8 +1,10 @@
-// Message boxes, the Open and Save As dialogs and the number dialog, shown for real.
+// Message boxes, the Open and Save As dialogs, the number dialog and the filter editor, shown for
+// real.
 #include "app/qtprompter.h"
 
 #include "platform/dialogfilter.h"
 #include "search/numberentry.h"
+#include "settings/filtereditor.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -67,8 +69,8 @@ std::optional<QString> runFileDialog(QFileDialog& dialog, const FileDialogReques
 }
 } // namespace
 
-QtPrompter::QtPrompter(QWidget* parent, TGoToForm1& numberDialog)
-    : parent_(parent), numberDialog_(numberDialog) {
+QtPrompter::QtPrompter(QWidget* parent, TGoToForm1& numberDialog, TFilterEditor& filterEditor)
+    : parent_(parent), numberDialog_(numberDialog), filterEditor_(filterEditor) {
 }
 
 MessageButton QtPrompter::ask(const MessageRequest& request) {
@@ -119,4 +121,16 @@ QString QtPrompter::enterNumber(const NumberRequest& request) {
     numberDialog_.PromptText = request.prompt;
     numberDialog_.InitialText = request.initialText;
     return numberDialog_.run();
+}
+
+std::optional<FilterEditResult> QtPrompter::editFilters(const FilterEditRequest& request) {
+    filterEditor_.FilterText = request.filterText;
+    filterEditor_.DefExt = request.defExt;
+    filterEditor_.DefaultFilterText = request.defaultFilterText;
+    filterEditor_.DefaultDefExtText = request.defaultDefExtText;
+    filterEditor_.GroupTitle = request.groupTitle;
+    filterEditor_.ShowDefExt = request.showDefExt;
+    if (!filterEditor_.run())
+        return std::nullopt;
+    return FilterEditResult{filterEditor_.FilterText, filterEditor_.DefExt};
 }

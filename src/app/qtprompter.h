@@ -1,24 +1,29 @@
-// The prompter of the running program: real message boxes, file dialogs and the number dialog.
+// The prompter of the running program: real message boxes, file dialogs, the number dialog and
+// the dialog filter editor.
 #pragma once
 
 #include "platform/prompter.h"
 
 class QWidget;
+class TFilterEditor;
 class TGoToForm1;
 
 class QtPrompter : public Prompter {
   public:
-    // The number dialog is the one of the run; its prompt and caption carry over between uses.
-    QtPrompter(QWidget* parent, TGoToForm1& numberDialog);
+    // The number dialog and the filter editor are the ones of the run; the number dialog's prompt
+    // and caption carry over between uses.
+    QtPrompter(QWidget* parent, TGoToForm1& numberDialog, TFilterEditor& filterEditor);
 
     MessageButton ask(const MessageRequest& request) override;
     std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) override;
     std::optional<QString> chooseFileToSave(const FileDialogRequest& request) override;
     QString enterNumber(const NumberRequest& request) override;
+    std::optional<FilterEditResult> editFilters(const FilterEditRequest& request) override;
 
   private:
     QWidget* parent_;
     TGoToForm1& numberDialog_;
+    TFilterEditor& filterEditor_;
     // Each dialog offers the name last chosen in it, as the platform's dialogs do.
     QString lastOpenName_;
     QString lastSaveName_;

@@ -120,3 +120,11 @@ void Pads::QualifyFileName() {
     if (!d_.fs.fileExists(name))
         name.clear();
 }
+
+void Pads::takeFirstStartupFile(const QString& acceptedName) {
+    CurrentFile = acceptedName;
+    ApplyFileMode();
+    FirstFilePending = true;
+    d_.dialogs.openDir = extractFilePath(CurrentFile);
+    d_.dialogs.saveDir = d_.dialogs.openDir;
+}

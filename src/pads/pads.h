@@ -83,6 +83,8 @@ public:
     // For the command line: PadTarget as written becomes the accepted full name, brought to the
     // front, or empty when refused.
     void ResolveStartupFile();
+    // The first command-line file becomes the current one, to be shown at the first paint.
+    void takeFirstStartupFile(const QString& acceptedName);
     // Gives PadTarget the current folder when it has none; empties it when no such file exists.
     void QualifyFileName();
 

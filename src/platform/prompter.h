@@ -28,6 +28,21 @@ struct NumberRequest {
     QString initialText;
 };
 
+// The dialog filter editor: a filter string "Name|pattern|..." edited as a table of entries.
+struct FilterEditRequest {
+    QString filterText;
+    QString defExt;
+    QString defaultFilterText;
+    QString defaultDefExtText;
+    QString groupTitle;
+    bool showDefExt = false;
+};
+
+struct FilterEditResult {
+    QString filterText;
+    QString defExt;
+};
+
 class Prompter {
 public:
     virtual ~Prompter() = default;
@@ -37,6 +52,8 @@ public:
     virtual std::optional<QString> chooseFileToSave(const FileDialogRequest& request) = 0;
     // Digits only; empty when cancelled.
     virtual QString enterNumber(const NumberRequest& request) = 0;
+    // The edited filter and default extension, or nothing unless closed with OK.
+    virtual std::optional<FilterEditResult> editFilters(const FilterEditRequest& request) = 0;
 };
 
 // The error box that ends a failed command: caption "Quillet", stop icon, OK, and a full stop

@@ -205,13 +205,19 @@ bool moveFileOnto(const QString& source, const QString& path) {
     if (replacing &&
         (!S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0))
         return false;
+    // The source takes the replaced file's owner and bits; a refusal gives it its own back.
+    const auto restoreSource = [&] {
+        (void)::chown(from.constData(), moving.st_uid, moving.st_gid);
+        (void)::chmod(from.constData(), moving.st_mode & 07777);
+        return false;
+    };
     if (replacing) {
         if (old.st_uid != moving.st_uid || old.st_gid != moving.st_gid) {
             if (::chown(from.constData(), old.st_uid, old.st_gid) != 0)
                 (void)::chown(from.constData(), uid_t(-1), old.st_gid);
         }
         if (::chmod(from.constData(), old.st_mode & 07777) != 0)
-            return false;
+            return restoreSource();
     }
     if (::rename(from.constData(), target.constData()) == 0) {
         const qsizetype slash = target.lastIndexOf('/');
@@ -219,18 +225,18 @@ bool moveFileOnto(const QString& source, const QString& path) {
         return true;
     }
     if (errno != EXDEV)
-        return false;
+        return restoreSource();
     // The link leads into another file system, where no rename reaches: copy, then let go.
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return restoreSource();
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return false;
+        return restoreSource();
     try {
         safeWriteFile(path, bytes);
     } catch (const CommandError&) {
-        return false;
+        return restoreSource();
     }
     ::unlink(from.constData());
     return true;

@@ -1,8 +1,9 @@
-// The real prompter: message boxes, the Open and Save As dialogs and the number dialog, each
-// answered by acting on the window the user would see.
+// The real prompter: message boxes, the Open and Save As dialogs, the number dialog and the
+// filter editor, each answered by acting on the window the user would see.
 #include "app/qtprompter.h"
 
 #include "search/numberentry.h"
+#include "settings/filtereditor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,7 +42,8 @@ class QtPrompterTest : public testing::Test {
   protected:
     QWidget mainWindow;
     TGoToForm1 numberDialog{&mainWindow};
-    QtPrompter prompter{&mainWindow, numberDialog};
+    TFilterEditor filterEditor{&mainWindow};
+    QtPrompter prompter{&mainWindow, numberDialog, filterEditor};
 };
 
 // ---- message boxes
@@ -315,5 +317,38 @@ TEST_F(QtPrompterTest, EnterNumberShowsTheRequestOnTheNumberDialog) {
 
     whenShown<TGoToForm1>([](TGoToForm1* dialog) { dialog->close(); });
     EXPECT_EQ(prompter.enterNumber({"Go To Line", "Line Number", ""}), QString());
+}
+
+// ---- the filter editor
+
+TEST_F(QtPrompterTest, EditFiltersAnswersOnlyWhenClosedWithOk) {
+    const FilterEditRequest request{"Text Files (*.TXT)|*.TXT",      "txt",
+                                    "All Files (*.*)|*.*",           "",
+                                    " Save As File Dialog Filters ", true};
+    // Each showing types "rtf" as the default extension, then closes with the given button.
+    auto typeAndClose = [](const char* button) {
+        whenShown<TFilterEditor>([button](TFilterEditor* editor) {
+            auto* ext = editor->findChild<QLineEdit*>(QStringLiteral("Edit3"));
+            ext->selectAll();
+            QTest::keyClicks(ext, QStringLiteral("rtf"));
+            editor->findChild<QAbstractButton*>(QLatin1String(button))->click();
+        });
+    };
+    typeAndClose("OKButton");
+    const auto accepted = prompter.editFilters(request);
+    ASSERT_TRUE(accepted.has_value());
+    EXPECT_EQ(accepted->filterText, request.filterText);
+    EXPECT_EQ(accepted->defExt, QStringLiteral("rtf"));
+
+    typeAndClose("CanButton");
+    EXPECT_EQ(prompter.editFilters(request), std::nullopt);
+
+    QString offered;
+    whenShown<TFilterEditor>([&](TFilterEditor* editor) {
+        offered = editor->findChild<QLineEdit*>(QStringLiteral("Edit3"))->text();
+        editor->close();
+    });
+    EXPECT_EQ(prompter.editFilters(request), std::nullopt);
+    EXPECT_EQ(offered, QStringLiteral("txt")) << "what the caller keeps, not the typing";
 }
 } // namespace

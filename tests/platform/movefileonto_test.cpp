@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <sys/stat.h>
 #include <utility>
 #include <vector>
@@ -23,26 +25,38 @@ enum class Target { None, File, Folder };
 
 struct MoveCase {
     const char* name;
-    bool asUnprivilegedUser;
-    bool sourceExists; // folder/notes.txt.~QZ, holding newBytes with mode 0600
-    Target target;
-    mode_t targetMode;
-    bool onOtherFileSystem; // notes.txt lives in a folder on another device, named "@other/"
+    bool asUnprivilegedUser = false;
+    bool sourceExists = true; // folder/notes.txt.~QZ, holding newBytes with mode 0600
+    Target target = Target::File;
+    mode_t targetMode = 0640;
+    mode_t folderMode = 0755;
+    bool onOtherFileSystem = false; // notes.txt lives in a folder on another device, "@other/"
     // Links to create in the folder, as (link, what it points at).
-    std::vector<std::pair<const char*, const char*>> links;
-    const char* path; // given to moveFileOnto, relative to the folder
-    bool moved;
-    const char* landsOn; // where the new bytes must be afterwards, when moved
-    mode_t landedMode;
-    QStringList folderAfter; // every name in the folder afterwards
+    std::vector<std::pair<const char*, const char*>> links = {};
+    const char* path = "notes.txt"; // given to moveFileOnto, relative to the folder
+    bool moved = true;
+    const char* landsOn = "notes.txt"; // where the new bytes must be afterwards, when moved
+    mode_t landedMode = 0640;
+    QStringList folderAfter = {}; // every name in the folder afterwards
 };
+
+// Test names and failure messages show the row's name, not its bytes.
+void PrintTo(const MoveCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+// Permission bits as a user reads them, "0640".
+std::string octal(mode_t mode) {
+    return QStringLiteral("0%1").arg(uint(mode), 3, 8, QLatin1Char('0')).toStdString();
+}
 
 void setMode(const QString& path, mode_t mode) {
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << qPrintable(path);
 }
 
 bool sameDevice(const QString& a, const QString& b) {
-    struct stat first {}, second {};
+    struct stat first {};
+    struct stat second {};
     return ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
            ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev;
 }
@@ -50,8 +64,9 @@ bool sameDevice(const QString& a, const QString& b) {
 class MoveOnto : public testing::TestWithParam<MoveCase> {
   protected:
     void SetUp() override { ASSERT_TRUE(temp_.isValid()); }
+    void TearDown() override { setMode(folder(), 0755); } // so that the folder can be removed
 
-    // False (with the test skipped) when no second file system is at hand.
+    // False when no second file system is at hand.
     bool prepareOtherFileSystem() {
         other_ = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/quillet-move-XXXXXX"));
         if (!other_->isValid() || sameDevice(other_->path(), temp_.path())) {
@@ -75,8 +90,9 @@ class MoveOnto : public testing::TestWithParam<MoveCase> {
     }
     // How a link's target is written: "@other/x" becomes an absolute name, others stay relative.
     QString linkText(const char* name) const {
-        return QString::fromUtf8(name).startsWith(QStringLiteral("@other/")) ? resolve(name)
-                                                                             : QString::fromUtf8(name);
+        return QString::fromUtf8(name).startsWith(QStringLiteral("@other/"))
+                   ? resolve(name)
+                   : QString::fromUtf8(name);
     }
 
   private:
@@ -104,6 +120,7 @@ TEST_P(MoveOnto, LeavesTheFilesAsAUserExpects) {
     }
     for (const auto& [link, pointsAt] : row.links)
         makeLink(linkText(pointsAt), resolve(link));
+    setMode(folder(), row.folderMode);
 
     EXPECT_EQ(moveFileOnto(source(), resolve(row.path)), row.moved);
 
@@ -116,17 +133,17 @@ TEST_P(MoveOnto, LeavesTheFilesAsAUserExpects) {
     }
     if (row.moved) {
         EXPECT_EQ(readBytes(resolve(row.landsOn)), newBytes);
-        EXPECT_EQ(modeBits(resolve(row.landsOn)), row.landedMode);
+        EXPECT_EQ(octal(modeBits(resolve(row.landsOn))), octal(row.landedMode));
         EXPECT_FALSE(QFileInfo::exists(source()));
         return;
     }
     if (row.sourceExists) {
         EXPECT_EQ(readBytes(source()), newBytes);
-        EXPECT_EQ(modeBits(source()), sourceMode);
+        EXPECT_EQ(octal(modeBits(source())), octal(sourceMode));
     }
     if (row.target == Target::File) {
         EXPECT_EQ(readBytes(notes()), oldBytes);
-        EXPECT_EQ(modeBits(notes()), row.targetMode);
+        EXPECT_EQ(octal(modeBits(notes())), octal(row.targetMode));
     } else if (row.target == Target::Folder) {
         EXPECT_TRUE(QFileInfo(notes()).isDir());
         EXPECT_EQ(entries(notes()), QStringList());
@@ -139,28 +156,52 @@ const QString linkName = QStringLiteral("link.txt");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MoveOnto,
-    testing::Values(
-        MoveCase{"ReplacesFileKeepingItsMode", false, true, Target::File, 0640, false, {},
-                 "notes.txt", true, "notes.txt", 0640, {notesName}},
-        MoveCase{"LinkStaysAndItsFileIsReplaced", false, true, Target::File, 0640, false,
-                 {{"link.txt", "notes.txt"}}, "link.txt", true, "notes.txt", 0640,
-                 {linkName, notesName}},
-        // Nothing is replaced, so the moved file keeps its own bits.
-        MoveCase{"DanglingLinkCreatesItsTarget", false, true, Target::None, 0, false,
-                 {{"link.txt", "fresh.txt"}}, "link.txt", true, "fresh.txt", sourceMode,
-                 {QStringLiteral("fresh.txt"), linkName}},
-        MoveCase{"MissingTargetIsCreated", false, true, Target::None, 0, false, {}, "notes.txt",
-                 true, "notes.txt", sourceMode, {notesName}},
-        MoveCase{"TargetIsFolder", false, true, Target::Folder, 0, false, {}, "notes.txt", false,
-                 "", 0, {notesName, swapName}},
-        MoveCase{"MissingSource", false, false, Target::File, 0640, false, {}, "notes.txt", false,
-                 "", 0, {notesName}},
-        MoveCase{"ReadOnlyTarget", true, true, Target::File, 0444, false, {}, "notes.txt", false,
-                 "", 0, {notesName, swapName}},
-        MoveCase{"AcrossFileSystems", false, true, Target::File, 0640, true, {},
-                 "@other/notes.txt", true, "@other/notes.txt", 0640, {}},
-        MoveCase{"LinkIntoAnotherFileSystem", false, true, Target::File, 0640, true,
-                 {{"link.txt", "@other/notes.txt"}}, "link.txt", true, "@other/notes.txt", 0640,
-                 {linkName}}),
+    testing::Values(MoveCase{.name = "ReplacesFileKeepingItsMode", .folderAfter = {notesName}},
+                    MoveCase{.name = "LinkStaysAndItsFileIsReplaced",
+                             .links = {{"link.txt", "notes.txt"}},
+                             .path = "link.txt",
+                             .folderAfter = {linkName, notesName}},
+                    // Nothing is replaced, so the moved file keeps its own bits.
+                    MoveCase{.name = "DanglingLinkCreatesItsTarget",
+                             .target = Target::None,
+                             .links = {{"link.txt", "fresh.txt"}},
+                             .path = "link.txt",
+                             .landsOn = "fresh.txt",
+                             .landedMode = sourceMode,
+                             .folderAfter = {QStringLiteral("fresh.txt"), linkName}},
+                    MoveCase{.name = "MissingTargetIsCreated",
+                             .target = Target::None,
+                             .landedMode = sourceMode,
+                             .folderAfter = {notesName}},
+                    MoveCase{.name = "TargetIsFolder",
+                             .target = Target::Folder,
+                             .moved = false,
+                             .folderAfter = {notesName, swapName}},
+                    MoveCase{.name = "MissingSource",
+                             .sourceExists = false,
+                             .moved = false,
+                             .folderAfter = {notesName}},
+                    MoveCase{.name = "ReadOnlyTarget",
+                             .asUnprivilegedUser = true,
+                             .targetMode = 0444,
+                             .moved = false,
+                             .folderAfter = {notesName, swapName}},
+                    // The file may be written but not replaced: the rename is refused.
+                    MoveCase{.name = "ReadOnlyFolder",
+                             .asUnprivilegedUser = true,
+                             .folderMode = 0555,
+                             .moved = false,
+                             .folderAfter = {notesName, swapName}},
+                    MoveCase{.name = "AcrossFileSystems",
+                             .onOtherFileSystem = true,
+                             .path = "@other/notes.txt",
+                             .landsOn = "@other/notes.txt",
+                             .folderAfter = {}},
+                    MoveCase{.name = "LinkIntoAnotherFileSystem",
+                             .onOtherFileSystem = true,
+                             .links = {{"link.txt", "@other/notes.txt"}},
+                             .path = "link.txt",
+                             .landsOn = "@other/notes.txt",
+                             .folderAfter = {linkName}}),
     [](const auto& info) { return std::string(info.param.name); });
 } // namespace

@@ -35,8 +35,7 @@ Outcome runStrace(const QStringList& arguments) {
     Outcome outcome;
     outcome.finished = process.waitForFinished(30000);
     // strace ends itself with the signal that ended the traced program.
-    outcome.killed =
-        process.exitStatus() == QProcess::CrashExit && process.exitCode() == SIGKILL;
+    outcome.killed = process.exitStatus() == QProcess::CrashExit && process.exitCode() == SIGKILL;
     outcome.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     outcome.output = process.readAll();
     return outcome;
@@ -102,9 +101,8 @@ TEST_F(SaveKilledAtEachCall, FileIsAlwaysWholeOldOrWholeNew) {
 
     // One untouched run, traced, tells which calls the save makes.
     putOldFile();
-    const Outcome traced =
-        runStrace(QStringList{QStringLiteral("-f"), QStringLiteral("-o"), trace()} +
-                  toolArguments());
+    const Outcome traced = runStrace(
+        QStringList{QStringLiteral("-f"), QStringLiteral("-o"), trace()} + toolArguments());
     ASSERT_TRUE(traced.finished && traced.exitCode == 0) << traced.output.constData();
     ASSERT_EQ(readBytes(target()), newBytes);
     QFile log(trace());
@@ -120,20 +118,17 @@ TEST_F(SaveKilledAtEachCall, FileIsAlwaysWholeOldOrWholeNew) {
         for (int n = 1; n <= maxCallsPerName && !saved; ++n) {
             putOldFile();
             const QString at = QStringLiteral("%1 #%2").arg(name).arg(n);
-            const Outcome run =
-                runStrace(QStringList{QStringLiteral("-f"), QStringLiteral("-qq"),
-                                      QStringLiteral("-o"), QStringLiteral("/dev/null"),
-                                      QStringLiteral("-e"), QStringLiteral("trace=") + name,
-                                      QStringLiteral("-e"),
-                                      QStringLiteral("inject=%1:signal=KILL:when=%2")
-                                          .arg(name)
-                                          .arg(n)} +
-                          toolArguments());
+            const Outcome run = runStrace(
+                QStringList{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                            QStringLiteral("/dev/null"), QStringLiteral("-e"),
+                            QStringLiteral("trace=") + name, QStringLiteral("-e"),
+                            QStringLiteral("inject=%1:signal=KILL:when=%2").arg(name).arg(n)} +
+                toolArguments());
             ASSERT_TRUE(run.finished) << "the save hangs when killed at " << qPrintable(at);
             saved = !run.killed;
             if (saved) {
-                ASSERT_EQ(run.exitCode, 0) << "at " << qPrintable(at) << ": "
-                                           << run.output.constData();
+                ASSERT_EQ(run.exitCode, 0)
+                    << "at " << qPrintable(at) << ": " << run.output.constData();
             }
 
             const QByteArray found = readBytes(target());

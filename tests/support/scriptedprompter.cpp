@@ -36,6 +36,11 @@ QString ScriptedPrompter::enterNumber(const NumberRequest& request) {
     return takeFront<QString>(numberAnswers, "number dialog", QString());
 }
 
+std::optional<FilterEditResult> ScriptedPrompter::editFilters(const FilterEditRequest& request) {
+    filterRequests.push_back(request);
+    return takeFront<std::optional<FilterEditResult>>(filterAnswers, "filter editor", std::nullopt);
+}
+
 QStringList ScriptedPrompter::texts() const {
     QStringList result;
     for (const auto& request : asked)

@@ -14,16 +14,19 @@ public:
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> saveAnswers;
     std::deque<QString> numberAnswers;
+    std::deque<std::optional<FilterEditResult>> filterAnswers;
 
     std::vector<MessageRequest> asked;
     std::vector<FileDialogRequest> openRequests;
     std::vector<FileDialogRequest> saveRequests;
     std::vector<NumberRequest> numberRequests;
+    std::vector<FilterEditRequest> filterRequests;
 
     MessageButton ask(const MessageRequest& request) override;
     std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) override;
     std::optional<QString> chooseFileToSave(const FileDialogRequest& request) override;
     QString enterNumber(const NumberRequest& request) override;
+    std::optional<FilterEditResult> editFilters(const FilterEditRequest& request) override;
 
     // The texts of the message boxes shown so far, in order.
     QStringList texts() const;

@@ -1,0 +1,231 @@
+// Cost of switching between two modified 1 MB pads through Pads::showPad (stash the shown pad to
+// its swap file, load the other from its swap file), against the plain work it is made of: one
+// QTextEdit::setPlainText of the text and one safe write of its bytes, measured in the same run.
+#include "editor/editor.h"
+#include "pads/pads.h"
+#include "pads/padsview.h"
+#include "platform/clock.h"
+#include "platform/commanderror.h"
+#include "platform/filenames.h"
+#include "platform/filesystem.h"
+#include "platform/prompter.h"
+#include "settings/options.h"
+#include "views/displayfont.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr qsizetype TextBytes = 1'000'000;
+
+// Source-like lines of varying length and indentation, LF endings; first tells the two texts
+// apart.
+QByteArray sourceText(int first) {
+    static const char* const shapes[] = {
+        "int value%1 = computeWeightedTotal(alpha, beta, gamma) + %1;",
+        "if (value%1 > upperLimit && !options.ignoreLimits) {",
+        "    return describeItem(QStringLiteral(\"item %1\"), value%1);",
+        "} // end of the check for value%1",
+        "",
+        "// %1: keep the caller's order when two keys compare equal here",
+        "for (int i = 0; i < count%1; ++i) total += weights[i] * factor%1;",
+    };
+    QByteArray text;
+    text.reserve(TextBytes + 200);
+    for (int n = first; text.size() < TextBytes; ++n) {
+        const QByteArray indent(4 * (n % 3), ' ');
+        const QString shape = QString::fromLatin1(shapes[n % 7]);
+        text += indent + (shape.isEmpty() ? shape : shape.arg(n)).toLatin1() + '\n';
+    }
+    text.truncate(TextBytes - 1);
+    text += '\n';
+    return text;
+}
+
+const QByteArray& bytes() {
+    static const QByteArray b = sourceText(0);
+    return b;
+}
+const QString& decoded() {
+    static const QString s = QString::fromUtf8(bytes());
+    return s;
+}
+
+template <typename Widget> void showAt400x300(Widget& w) {
+    w.resize(400, 300);
+    w.show();
+    QApplication::processEvents();
+}
+
+// The window's part in a switch, without a window: only the editor preparation does work, the
+// same as the main window's.
+struct QuietView : PadsView {
+    DisplayFont font;
+    Options& options;
+    explicit QuietView(Options& o) : options(o) {}
+    void padTableChanged() override {}
+    void padTabsChanged() override {}
+    void fileModeChanged(bool) override {}
+    void setSaveEnabled(bool) override {}
+    void setPrintEnabled(bool) override {}
+    void showRightStatus() override {}
+    void showLeftStatus() override {}
+    void updateFormatRect() override {}
+    void resetEditor(Editor& editor) override { ResetEditor(editor, font, options); }
+    void historyChanged() override {}
+    void showCaretPos() override {}
+};
+
+// A switch between two titled pads asks nothing; any question spoils the figure.
+struct SilentPrompter : Prompter {
+    int asked = 0;
+    MessageButton ask(const MessageRequest&) override {
+        ++asked;
+        return MessageButton::Cancel;
+    }
+    std::optional<QString> chooseFileToOpen(const FileDialogRequest&) override {
+        ++asked;
+        return std::nullopt;
+    }
+    std::optional<QString> chooseFileToSave(const FileDialogRequest&) override {
+        ++asked;
+        return std::nullopt;
+    }
+    QString enterNumber(const NumberRequest&) override {
+        ++asked;
+        return {};
+    }
+    std::optional<FilterEditResult> editFilters(const FilterEditRequest&) override {
+        ++asked;
+        return std::nullopt;
+    }
+};
+
+bool writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+void BM_SetPlainTextAndWrite(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("baseline.c"));
+    QTextEdit edit;
+    showAt400x300(edit);
+    for (auto _ : state) {
+        edit.setPlainText(decoded());
+        systemFileSystem().writeFile(path, bytes());
+    }
+}
+
+void BM_PadsShowPadSwitch(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.c"));
+    const QString second = dir.filePath(QStringLiteral("second.c"));
+    if (!dir.isValid() || !writeFile(first, bytes()) || !writeFile(second, sourceText(7))) {
+        state.SkipWithError("cannot write the two files");
+        return;
+    }
+    Editor right;
+    Editor left;
+    showAt400x300(right);
+    SilentPrompter prompter;
+    Options options;
+    FileDialogState dialogs;
+    QuietView view(options);
+    Pads pads(
+        PadsDeps{right, left, systemFileSystem(), prompter, options, dialogs, view, systemClock()});
+
+    try {
+        // Load each file as the history does, then make an edit so that it has changes to park.
+        for (const QString& name : {first, second}) {
+            pads.reg().PadTarget = name;
+            pads.reg().setPosition(0, 0);
+            pads.StashCurrentPad();
+            pads.SwitchToPad();
+            right.setSelStart(0);
+            right.setSelText(QStringLiteral("// edited\n"));
+        }
+        // One untimed switch, checked: the first pad comes back from its swap file, edit included.
+        pads.showPad(2);
+        if (pads.CurrentFile != first || !right.modified() ||
+            !right.text().startsWith(QStringLiteral("// edited\nint value0 ")) ||
+            !QFile::exists(swapFileName(first)) || !QFile::exists(swapFileName(second))) {
+            state.SkipWithError("the switch did not bring back the first pad from its swap file");
+            return;
+        }
+        for (auto _ : state)
+            pads.showPad(2);
+    } catch (const CommandError& error) {
+        state.SkipWithError(qPrintable(error.message()));
+        return;
+    }
+    if (prompter.asked)
+        state.SkipWithError("a switch asked the user something");
+    state.counters["swap_bytes"] = double(QFile(swapFileName(first)).size());
+}
+
+// Both figures swing with the machine's load (the write ends in fsync): the median of five runs
+// goes into the ratio.
+BENCHMARK(BM_SetPlainTextAndWrite)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PadsShowPadSwitch)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Console output as usual, and each benchmark's median real time per iteration kept for the
+// ratio.
+class RecordingReporter : public benchmark::ConsoleReporter {
+  public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            if (run.run_type == Run::RT_Iteration ||
+                (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median"))
+                seconds[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void printRatio(const RecordingReporter& r, const char* what, const std::string& figure,
+                const std::string& baseline, const char* limit) {
+    const auto f = r.seconds.find(figure);
+    const auto b = r.seconds.find(baseline);
+    if (f == r.seconds.end() || b == r.seconds.end())
+        return;
+    std::printf("%-40s %9.2f ms / %9.2f ms = %6.3f   (%s)\n", what, f->second * 1e3,
+                b->second * 1e3, f->second / b->second, limit);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    std::printf("each pad: %lld bytes, %lld lines\n", qint64(bytes().size()),
+                qint64(bytes().count('\n')));
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nratio (figure / baseline):\n");
+    printRatio(reporter, "showPad switch / setPlainText + write", "BM_PadsShowPadSwitch",
+               "BM_SetPlainTextAndWrite", "at most 2.5");
+    benchmark::Shutdown();
+    return 0;
+}

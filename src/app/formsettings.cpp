@@ -1,0 +1,170 @@
+// The main window's side of the stored settings and of the Options menu: what reading found is
+// applied to the window, the window's state is handed to writing, and the option toggles.
+#include "app/mainform.h"
+
+#include "editor/editor.h"
+#include "pads/pads.h"
+#include "platform/filesystem.h"
+#include "platform/prompter.h"
+#include "settings/optionsmenu.h"
+#include "settings/settingsio.h"
+#include "settings/settingsstore.h"
+#include "ui/padwidgets.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+void MainForm::FormShow(const QString& settingsPath) {
+    settingsPath_ = settingsPath;
+    SettingsStore store(fs_, settingsPath_);
+    store.open();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const WindowMetrics metrics{screen ? screen->size() : QSize(1024, 768),
+                                ui_.Panel1->sizeHint().height(),
+                                ui_.StatusBar1->sizeHint().height()};
+    const StoredWindow stored = readSettings(store, options_, dialogs_, requests_, metrics);
+    store.close();
+    applyStoredSettings(stored);
+}
+
+void MainForm::applyStoredSettings(const StoredWindow& stored) {
+    if (stored.placement) {
+        move(stored.placement->topLeft());
+        resize(stored.placement->size());
+    }
+    if (stored.normal && !*stored.normal)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    for (const QString& name : stored.history) {
+        pads_->reg().PadTarget = name;
+        pads_->AddNameToHistory();
+    }
+    FontFromRegistry = stored.fontFromRegistry;
+    setMaxLength(stored.maxLength);
+
+    Editor& right = *ui_.RichEdit1;
+    if (!options_.FontName.isEmpty()) {
+        QFont font = right.font();
+        font.setFamily(options_.FontName);
+        font.setPointSize(qMax(1, options_.FontSize));
+        right.setFont(font);
+    } else {
+        options_.FontName = right.font().family();
+        options_.FontSize = right.font().pointSize();
+    }
+    historyChanged();
+
+    ui_.IndentButton->setChecked(options_.AutoIndentOn);
+    ui_.Panel1->setVisible(options_.ShowToolBar);
+    ui_.StatusBar1->setVisible(options_.ShowStatusBar);
+    right.setWordWrap(requests_.WordWrapOption);
+    right.setLineWrapColumnOrWidth(0);
+    right.setHorizontalScrollBarPolicy(requests_.WordWrapOption ? Qt::ScrollBarAlwaysOff
+                                                                : Qt::ScrollBarAsNeeded);
+    ui_.wordwbutton->setChecked(requests_.WordWrapOption);
+    UpdateFormatRect();
+}
+
+void MainForm::writeSettingsAtExit() {
+    if (settingsPath_.isEmpty())
+        return;
+    const Editor& right = *ui_.RichEdit1;
+    WindowState w;
+    w.normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    w.normalGeometry = QRect(pos(), size());
+    w.lWidth = ui_.RichEdit2->isVisibleTo(this) ? ui_.RichEdit2->width() : options_.LWidth;
+    w.programDir = ProgramDir;
+    w.editorFontName = right.font().family();
+    w.editorFontSize = right.font().pointSize();
+    w.fontFromRegistry = FontFromRegistry;
+    w.chosenFontName = displayFont_.ChosenFontName;
+    w.chosenFontSize = displayFont_.ChosenFontSize;
+    for (int k = 1; k <= kHistoryCount; ++k)
+        w.history << pads_->history().entry(k);
+    w.maxLength = right.maxLength();
+
+    SettingsStore store(fs_, settingsPath_);
+    store.open();
+    writeSettings(store, options_, dialogs_, w, [this] {
+        return prompter_->ask({QStringLiteral("Do you want to save Font changes?"),
+                               QStringLiteral("NOTE: Font has changed."), MessageIcon::Question,
+                               {MessageButton::Yes, MessageButton::No}}) == MessageButton::Yes;
+    });
+    store.close();
+}
+
+void MainForm::setMaxLength(int length) {
+    options_.MaxLength = length;
+    ui_.RichEdit1->setMaxLength(length);
+    ui_.RichEdit2->setMaxLength(length);
+}
+
+void MainForm::Options1Click() {
+    const OptionsMenuState s = optionsMenuState(options_, pads_->LeftSideActive);
+    ui_.AutoIndent1->setChecked(s.AutoIndent1);
+    ui_.AutoIndent1->setEnabled(s.AutoIndent1Enabled);
+    ui_.CreateBackups1->setChecked(s.CreateBackups1);
+    ui_.FollowOpen1->setChecked(s.FollowOpen1);
+    ui_.FollowSaveAs1->setChecked(s.FollowSaveAs1);
+    ui_.InsertSpaces1->setChecked(s.InsertSpaces1);
+    ui_.SetSpaces1->setVisible(s.SetSpaces1Visible);
+    ui_.SetSpaces1->setText(s.SetSpaces1Caption);
+    ui_.PrinterControlCopies1->setChecked(s.PrinterControlCopies1);
+    ui_.FindsToTop->setChecked(s.FindsToTop);
+    ui_.ShowFilelist1->setChecked(s.ShowFilelist1);
+    ui_.ShowFileTabs1->setChecked(s.ShowFileTabs1);
+    ui_.ShowToolBar1->setChecked(s.ShowToolBar1);
+    ui_.ShowHints1->setChecked(s.ShowHints1);
+    ui_.ShowStatus1->setChecked(s.ShowStatus1);
+    ui_.SaveOnExit1->setChecked(s.SaveOnExit1);
+}
+
+void MainForm::wireOptions() {
+    connect(ui_.Options1, &QMenu::aboutToShow, this, &MainForm::Options1Click);
+    // Tool-bar tips show only while the option is on (see eventFilter).
+    for (QWidget* button : ui_.Panel1->findChildren<QToolButton*>())
+        button->installEventFilter(this);
+    const auto flip = [this](QAction* item, bool Options::*field) {
+        on({item}, [this, field] { options_.*field = !(options_.*field); });
+    };
+    flip(ui_.CreateBackups1, &Options::CreateBackups);
+    flip(ui_.FollowOpen1, &Options::FollowOpenPath);
+    flip(ui_.FollowSaveAs1, &Options::FollowSaveAsPath);
+    flip(ui_.FindsToTop, &Options::FindtoTop);
+    flip(ui_.ShowFilelist1, &Options::ShowFileList);
+    flip(ui_.ShowHints1, &Options::ShowTHints);
+    flip(ui_.SaveOnExit1, &Options::SaveOnExit);
+    on({ui_.ShowToolBar1}, [this] {
+        options_.ShowToolBar = !options_.ShowToolBar;
+        ui_.Panel1->setVisible(options_.ShowToolBar);
+        UpdateFormatRect();
+    });
+    on({ui_.ShowStatus1}, [this] {
+        options_.ShowStatusBar = !options_.ShowStatusBar;
+        ui_.StatusBar1->setVisible(options_.ShowStatusBar);
+        UpdateFormatRect();
+    });
+    on({ui_.MaxSize1}, [this] {
+        if (const auto length = askMaxFileSize(*prompter_, ui_.RichEdit1->maxLength()))
+            setMaxLength(*length);
+    });
+    on({ui_.OpenFileEdit}, [this] {
+        if (const auto edited = prompter_->editFilters(
+                {dialogs_.openFilter, QString(), kDefaultOpenFilter, QString(),
+                 QStringLiteral(" Open File Dialog Filters "), false}))
+            dialogs_.openFilter = edited->filterText;
+    });
+    on({ui_.SaveFilterEdit}, [this] {
+        if (const auto edited = prompter_->editFilters(
+                {dialogs_.saveFilter, dialogs_.saveDefExt, kDefaultSaveFilter, QString(),
+                 QStringLiteral(" Save As File Dialog Filters "), true})) {
+            dialogs_.saveFilter = edited->filterText;
+            dialogs_.saveDefExt = edited->defExt;
+        }
+    });
+}

@@ -1,0 +1,68 @@
+// The settings file's text: the format regedit exports, holding our one key with its values and,
+// verbatim, whatever other keys a user put beside it.
+//
+//     Windows Registry Editor Version 5.00
+//
+//     [HKEY_LOCAL_MACHINE\SOFTWARE\Vantorix\Quillet]
+//     "ShowToolBar"=dword:00000001
+//     "FontName"="MS Sans Serif"
+//
+// Written as UTF-8 with "\n" line ends; a dword is eight lowercase hex digits (a negative integer
+// in two's complement); in a quoted name or string only '\' and '"' are escaped ("\\", "\"").
+// A string that no quoted line can hold (a line break, another control character, a broken
+// surrogate) is written as "hex(1):" bytes, as regedit does. Other types keep their "hex:" or
+// "hex(n):" bytes (REG_EXPAND_SZ is "hex(2):", UTF-16LE with its terminating zero).
+//
+// Read leniently, as a user edits it: UTF-8 with or without a BOM, or UTF-16LE with its BOM (what
+// regedit itself saves); "\r\n" line ends; blank lines; ';' comment lines; lines continued by a
+// trailing '\'; blanks around '='; dwords of 1 to 8 hex digits in either case; a header in any
+// case; `"name"=-` deletes an earlier value. Our key may appear more than once; its parts are
+// merged. Lines of other keys are not read at all, only kept.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <variant>
+#include <vector>
+
+// Value types, numbered as the registry numbers them (the n of "hex(n):").
+namespace regtype {
+inline constexpr quint32 String = 1;       // REG_SZ
+inline constexpr quint32 ExpandString = 2; // REG_EXPAND_SZ, taken unexpanded
+inline constexpr quint32 Binary = 3;       // REG_BINARY, "hex:"
+inline constexpr quint32 Dword = 4;        // REG_DWORD, "dword:"
+} // namespace regtype
+
+inline const QString kStoreKeyName =
+    QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantorix\\Quillet");
+
+struct StoredValue {
+    QString name; // matched without regard to case, as registry names are
+    quint32 type = regtype::Binary;
+    QByteArray data; // as the registry holds it: strings in UTF-16LE with a terminating zero
+};
+
+// A comment line of our key, kept in its place.
+struct StoreComment {
+    QString text;
+};
+
+struct StoreFile {
+    QStringList prologue;   // comment lines before the first key
+    QStringList keysBefore; // other keys, line for line, before ours
+    std::vector<std::variant<StoreComment, StoredValue>> entries; // our key, in file order
+    QStringList keysAfter;
+};
+
+// Nothing when the bytes are not such a file: not text, not UTF-8 (or UTF-16 with a BOM), no
+// signature line first, or a line before any key or inside ours that does not parse. An empty
+// file is an empty key.
+std::optional<StoreFile> parseStoreFile(const QByteArray& bytes);
+QByteArray formatStoreFile(const StoreFile& file);
+
+QByteArray dwordData(qint32 value);
+QByteArray stringData(const QString& text);
+// The text up to the first zero character.
+QString textOfStringData(const QByteArray& data);

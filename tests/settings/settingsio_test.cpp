@@ -1,0 +1,318 @@
+// Reading the stored settings at start and writing them at exit, through a real store file.
+#include "platform/filesystem.h"
+#include "settings/commandline.h"
+#include "settings/options.h"
+#include "settings/settingsio.h"
+#include "settings/settingsstore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const WindowMetrics kScreen{QSize(1024, 768), 32, 20};
+
+class SettingsIo : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString file() const { return dir.filePath("Vantorix/Quillet.reg"); }
+
+    // Stores values the way an earlier run would have.
+    void seed(const std::function<void(SettingsStore&)>& write) {
+        SettingsStore store(systemFileSystem(), file());
+        ASSERT_TRUE(store.open());
+        write(store);
+        ASSERT_TRUE(store.close());
+    }
+
+    // A complete group 1 as an earlier run with the option set stored would leave it.
+    static void fullGroupOne(SettingsStore& s) {
+        s.writeBool("ShowToolBar", false);
+        s.writeBool("ShowStatusBar", true);
+        s.writeInteger("Left", 10);
+        s.writeInteger("Top", 20);
+        s.writeInteger("Height", 400);
+        s.writeInteger("Width", 600);
+        s.writeInteger("LWidth", 150);
+        s.writeBool("AutoIndentOn", true);
+        s.writeBool("SpacesForTabs", false);
+        s.writeBool("FollowOpenPath", false);
+        s.writeBool("FollowSaveAsPath", false);
+        s.writeBool("FindtoTop", false);
+        s.writeBool("ShowTHints", false);
+        s.writeBool("ShowFileList", false);
+        s.writeInteger("tabspacewidth", 4);
+        s.writeBool("CreateBackups", true);
+        s.writeString("Version", kVersionText);
+        s.writeString("OpenFileFilter", "C|*.c");
+        s.writeString("SaveFileFilter", "H|*.h");
+        s.writeString("SaveFileDefExt", "c");
+        s.writeBool("wsNormal", false);
+        s.writeInteger("PrintControlCopy", 0);
+        s.writeBool("ShowFileTabs", false);
+    }
+
+    struct Read {
+        Options options;
+        FileDialogState dialogs;
+        StoredWindow window;
+    };
+
+    Read read(const CommandLineOptions& commandLine = {}) {
+        Read r;
+        SettingsStore store(systemFileSystem(), file());
+        store.open();
+        r.window = readSettings(store, r.options, r.dialogs, commandLine, kScreen);
+        store.close();
+        return r;
+    }
+};
+
+TEST_F(SettingsIo, FirstRunKeepsEveryDefault) {
+    const Read r = read();
+    const Options defaults;
+    EXPECT_EQ(r.options.ShowToolBar, defaults.ShowToolBar);
+    EXPECT_EQ(r.options.tabspacewidth, 8);
+    EXPECT_EQ(r.options.FontName, "MS Sans Serif");
+    EXPECT_EQ(r.options.FontSize, 8);
+    EXPECT_EQ(r.dialogs.openFilter, kDefaultOpenFilter);
+    EXPECT_FALSE(r.window.placement);
+    EXPECT_FALSE(r.window.fontFromRegistry);
+    EXPECT_EQ(r.window.maxLength, 256000);
+}
+
+TEST_F(SettingsIo, CompleteGroupOneIsTakenAsStored) {
+    seed(fullGroupOne);
+    const Read r = read();
+    EXPECT_FALSE(r.options.ShowToolBar);
+    EXPECT_EQ(r.window.placement, QRect(10, 20, 600, 400));
+    EXPECT_EQ(r.window.lWidth, 150);
+    EXPECT_TRUE(r.options.AutoIndentOn);
+    EXPECT_EQ(r.options.tabspacewidth, 4);
+    EXPECT_EQ(r.dialogs.openFilter, "C|*.c");
+    EXPECT_EQ(r.dialogs.saveDefExt, "c");
+    EXPECT_EQ(r.window.normal, false);
+    EXPECT_EQ(r.options.PrintControlCopy, 0);
+    EXPECT_FALSE(r.options.ShowFileTabs);
+}
+
+TEST_F(SettingsIo, MissingValueEndsGroupOneAndLaterValuesKeepDefaults) {
+    seed([](SettingsStore& s) {
+        fullGroupOne(s);
+    });
+    // ShowTHints gone: what comes before it is read, the rest keeps its defaults.
+    QFile f(file());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray text = f.readAll();
+    f.close();
+    text.replace("\"ShowTHints\"=dword:00000000\r\n", "").replace("\"ShowTHints\"=dword:00000000\n", "");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+    f.close();
+
+    const Read r = read();
+    EXPECT_FALSE(r.options.FindtoTop) << "read: before the gap";
+    EXPECT_TRUE(r.options.ShowTHints);
+    EXPECT_TRUE(r.options.ShowFileList);
+    EXPECT_EQ(r.options.tabspacewidth, 8);
+    EXPECT_FALSE(r.options.CreateBackups);
+    EXPECT_EQ(r.dialogs.openFilter, kDefaultOpenFilter);
+    EXPECT_FALSE(r.window.normal);
+    EXPECT_TRUE(r.options.ShowFileTabs);
+}
+
+TEST_F(SettingsIo, StringWhereANumberBelongsEndsTheGroup) {
+    seed([](SettingsStore& s) {
+        s.writeBool("ShowToolBar", false);
+        s.writeString("ShowStatusBar", "yes");
+        s.writeInteger("Left", 10);
+    });
+    const Read r = read();
+    EXPECT_FALSE(r.options.ShowToolBar);
+    EXPECT_TRUE(r.options.ShowStatusBar);
+    EXPECT_FALSE(r.window.placement);
+}
+
+TEST_F(SettingsIo, VersionWithAMissingFilterGivesAnEmptyFilter) {
+    seed([](SettingsStore& s) {
+        fullGroupOne(s);
+        s.writeString("OpenFileFilter", "");
+    });
+    // Remove OpenFileFilter by hand-editing the file.
+    QFile f(file());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray text = f.readAll();
+    f.close();
+    const qsizetype at = text.indexOf("\"OpenFileFilter\"");
+    ASSERT_GE(at, 0);
+    text.remove(at, text.indexOf('\n', at) - at + 1);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+    f.close();
+    const Read r = read();
+    EXPECT_EQ(r.dialogs.openFilter, "");
+    EXPECT_EQ(r.dialogs.saveFilter, "H|*.h");
+}
+
+struct PlacementCase {
+    const char* name;
+    QRect stored;
+    int lWidth;
+    bool toolBar;
+    QRect expected;
+    int expectedLWidth;
+};
+
+class Placement : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(Placement, IsCorrectedToTheScreen) {
+    const PlacementCase& c = GetParam();
+    int lWidth = c.lWidth;
+    EXPECT_EQ(correctPlacement(c.stored, lWidth, c.toolBar, true, kScreen), c.expected);
+    EXPECT_EQ(lWidth, c.expectedLWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Placement,
+    ::testing::Values(
+        PlacementCase{"FarRightComesBack", QRect(5000, 10, 600, 300), 200, true, QRect(724, 10, 600, 300), 200},
+        PlacementCase{"TooLowGrowsByTheBars", QRect(0, 0, 600, 10), 200, true, QRect(0, 0, 600, 122), 200},
+        PlacementCase{"WithoutToolBar", QRect(0, 0, 100, 10), 50, false, QRect(0, 0, 295, 90), 50},
+        PlacementCase{"NegativeEdgesAreZero", QRect(-5, -9, 600, 300), 200, true, QRect(0, 0, 600, 300), 200},
+        PlacementCase{"LeftSideAtLeast35", QRect(0, 0, 600, 300), 10, true, QRect(0, 0, 600, 300), 35},
+        PlacementCase{"LeftSideLeavesRoom", QRect(0, 0, 600, 300), 590, true, QRect(0, 0, 600, 300), 565},
+        PlacementCase{"LargerThanTheScreen", QRect(0, 0, 3000, 2000), 200, true, QRect(0, 0, 1024, 768), 200}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsIo, CommandLineOverridesApplyAfterTheStoredOptions) {
+    seed(fullGroupOne); // backups on, auto indent on, spaces off, width 4
+    CommandLineOptions cmd;
+    cmd.BackupsOnOption = cmd.BackupsOffOption = true;
+    cmd.SpacesOnOption = true;
+    cmd.TabWidthOption = 3;
+    const Read r = read(cmd);
+    EXPECT_FALSE(r.options.CreateBackups) << "off wins over on";
+    EXPECT_TRUE(r.options.SpacesForTabs);
+    EXPECT_EQ(r.options.tabspacewidth, 3);
+    EXPECT_TRUE(r.options.AutoIndentOn);
+}
+
+struct MaxLengthCase {
+    const char* name;
+    int stored;
+    int used;
+};
+
+class StoredMaxLength : public SettingsIo, public ::testing::WithParamInterface<MaxLengthCase> {};
+
+TEST_P(StoredMaxLength, IsUsedOnlyInsideItsRange) {
+    seed([this](SettingsStore& s) { s.writeInteger("MaxLength", GetParam().stored); });
+    EXPECT_EQ(read().window.maxLength, GetParam().used);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredMaxLength,
+                         ::testing::Values(MaxLengthCase{"Lowest", 64000, 64000},
+                                           MaxLengthCase{"BelowRange", 63999, 256000},
+                                           MaxLengthCase{"Highest", 2000000, 2000000},
+                                           MaxLengthCase{"AboveRange", 2000001, 256000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class Writing : public SettingsIo {
+protected:
+    Options options;
+    FileDialogState dialogs;
+    WindowState window;
+    int fontQuestions = 0;
+
+    void SetUp() override {
+        window.normalGeometry = QRect(30, 40, 500, 300);
+        window.lWidth = 180;
+        window.programDir = "/opt/quillet/";
+        window.editorFontName = "DejaVu Sans";
+        window.editorFontSize = 10;
+        window.history = {"/a", "/b"};
+        window.maxLength = 300000;
+    }
+    void write(bool answerYes = true) {
+        SettingsStore store(systemFileSystem(), file());
+        store.open();
+        writeSettings(store, options, dialogs, window, [&] {
+            ++fontQuestions;
+            return answerYes;
+        });
+        ASSERT_TRUE(store.close());
+    }
+    Read reread() { return read(); }
+};
+
+TEST_F(Writing, EveryExitStoresPlacementFontAndHistoryButOptionsOnlyWhenAsked) {
+    options.tabspacewidth = 3;
+    write();
+    SettingsStore store(systemFileSystem(), file());
+    ASSERT_TRUE(store.open());
+    EXPECT_EQ(store.readInteger("Left"), 30);
+    EXPECT_EQ(store.readInteger("LWidth"), 180);
+    EXPECT_TRUE(store.readBool("wsNormal"));
+    EXPECT_EQ(store.readString("HomeDir"), "/opt/quillet/");
+    EXPECT_EQ(store.readString("FontName"), "DejaVu Sans") << "no question on a first run";
+    EXPECT_EQ(fontQuestions, 0);
+    EXPECT_EQ(store.readString("PrevFile1"), "/a");
+    EXPECT_EQ(store.readString("PrevFile3"), "");
+    EXPECT_THROW(store.readInteger("tabspacewidth"), StoreError);
+    EXPECT_TRUE(store.readString("Version").isEmpty());
+}
+
+TEST_F(Writing, SaveOnExitStoresTheOptionSet) {
+    options.SaveOnExit = true;
+    options.CreateBackups = true;
+    dialogs.openFilter = "C|*.c";
+    write();
+    const Read r = reread();
+    EXPECT_TRUE(r.options.CreateBackups);
+    EXPECT_EQ(r.dialogs.openFilter, "C|*.c");
+    EXPECT_EQ(r.window.maxLength, 300000);
+}
+
+TEST_F(Writing, MaximizedWindowKeepsTheLastNormalPlacement) {
+    options.SaveOnExit = true; // so that group 1 can be read back past the tool bar
+    write();
+    window.normal = false;
+    window.normalGeometry = QRect(0, 0, 1024, 768);
+    write();
+    const Read r = reread();
+    EXPECT_EQ(r.window.placement, QRect(30, 40, 500, 300));
+    EXPECT_EQ(r.window.normal, false);
+}
+
+TEST_F(Writing, HistoryOffLeavesTheStoredNames) {
+    write();
+    options.ShowFileList = false;
+    window.history = {"/c"};
+    write();
+    SettingsStore store(systemFileSystem(), file());
+    ASSERT_TRUE(store.open());
+    EXPECT_EQ(store.readString("PrevFile1"), "/a");
+}
+
+TEST_F(Writing, FontChosenInARunWithStoredFontAsksFirst) {
+    options.FontName = "Stored";
+    window.fontFromRegistry = true;
+    window.chosenFontName = "Chosen";
+    window.chosenFontSize = 14;
+    write(false);
+    EXPECT_EQ(fontQuestions, 1);
+    {
+        SettingsStore store(systemFileSystem(), file());
+        ASSERT_TRUE(store.open());
+        EXPECT_THROW(store.readInteger("FontSize"), StoreError) << "No writes nothing";
+    }
+    write(true);
+    SettingsStore store(systemFileSystem(), file());
+    ASSERT_TRUE(store.open());
+    EXPECT_EQ(store.readString("FontName"), "Chosen");
+    EXPECT_EQ(store.readInteger("FontSize"), 14);
+}
+
+} // namespace
