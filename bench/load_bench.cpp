@@ -3,8 +3,10 @@
 #include "editor/editor.h"
 #include "editor/textfile.h"
 
+#include "ratioreport.h"
 #include <QApplication>
 #include <QTextEdit>
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -114,30 +116,6 @@ BENCHMARK(BM_QStringToUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorSaveBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QStringIndexOfAbsent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorFindTextAbsent)->Unit(benchmark::kMillisecond);
-
-// Console output as usual, and each benchmark's real time per iteration kept for the ratios.
-class RecordingReporter : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.run_name.function_name] =
-                    run.real_accumulated_time / double(run.iterations);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-void printRatio(const RecordingReporter& r, const char* what, const std::string& figure,
-                const std::string& baseline, const char* limit) {
-    const auto f = r.seconds.find(figure);
-    const auto b = r.seconds.find(baseline);
-    if (f == r.seconds.end() || b == r.seconds.end())
-        return;
-    std::printf("%-34s %9.2f ms / %9.2f ms = %6.3f   (%s)\n", what, f->second * 1e3,
-                b->second * 1e3, f->second / b->second, limit);
-}
 
 } // namespace
 

@@ -75,7 +75,8 @@ void MainForm::writeSettingsAtExit() {
         return;
     const Editor& right = *ui_.RichEdit1;
     WindowState w;
-    w.normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    w.normal =
+        !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
     w.normalGeometry = QRect(pos(), size());
     w.lWidth = ui_.RichEdit2->isVisibleTo(this) ? ui_.RichEdit2->width() : options_.LWidth;
     w.programDir = ProgramDir;
@@ -92,7 +93,8 @@ void MainForm::writeSettingsAtExit() {
     store.open();
     writeSettings(store, options_, dialogs_, w, [this] {
         return prompter_->ask({QStringLiteral("Do you want to save Font changes?"),
-                               QStringLiteral("NOTE: Font has changed."), MessageIcon::Question,
+                               QStringLiteral("NOTE: Font has changed."),
+                               MessageIcon::Question,
                                {MessageButton::Yes, MessageButton::No}}) == MessageButton::Yes;
     });
     store.close();

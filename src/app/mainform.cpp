@@ -55,7 +55,7 @@ MainForm::~MainForm() = default;
 namespace {
 // The command line hands its names to the pad table's start-up loader.
 class PadsStartupFiles final : public StartupFiles {
-public:
+  public:
     explicit PadsStartupFiles(Pads& pads) : pads_(pads) {}
     QString load(const QString& name) override {
         pads_.reg().PadTarget = name;
@@ -67,7 +67,7 @@ public:
         pads_.takeFirstStartupFile(acceptedName);
     }
 
-private:
+  private:
     Pads& pads_;
 };
 } // namespace
@@ -260,24 +260,35 @@ CommandContext MainForm::commandContext() const {
 
 void MainForm::Edit1Click() {
     const EditMenuState s = editMenuState(commandContext());
-    for (auto [item, state] : {std::pair{ui_.Undo1, s.Undo1}, {ui_.Cut1, s.Cut1},
-                               {ui_.Copy1, s.Copy1}, {ui_.Paste1, s.Paste1},
-                               {ui_.SelectAll1, s.SelectAll1}, {ui_.Find1, s.Find1},
-                               {ui_.FindNext1, s.FindNext1}, {ui_.Replace1, s.Replace1},
+    for (auto [item, state] : {std::pair{ui_.Undo1, s.Undo1},
+                               {ui_.Cut1, s.Cut1},
+                               {ui_.Copy1, s.Copy1},
+                               {ui_.Paste1, s.Paste1},
+                               {ui_.SelectAll1, s.SelectAll1},
+                               {ui_.Find1, s.Find1},
+                               {ui_.FindNext1, s.FindNext1},
+                               {ui_.Replace1, s.Replace1},
                                {ui_.SelectedPrev1, s.SelectedPrev1},
-                               {ui_.SelectedNext1, s.SelectedNext1}, {ui_.Matching1, s.Matching1},
-                               {ui_.Macro1, s.Macro1}, {ui_.MacroRecord1, s.MacroRecord1},
+                               {ui_.SelectedNext1, s.SelectedNext1},
+                               {ui_.Matching1, s.Matching1},
+                               {ui_.Macro1, s.Macro1},
+                               {ui_.MacroRecord1, s.MacroRecord1},
                                {ui_.FlipLocations1, s.FlipLocations1}})
         applyItemState(item, state);
 }
 
 void MainForm::PopupMenu1Popup() {
     const PopupMenuState s = popupMenuState(commandContext());
-    for (auto [item, state] :
-         {std::pair{ui_.Undo2, s.Undo2}, {ui_.Cut2, s.Cut2}, {ui_.Copy2, s.Copy2},
-          {ui_.Paste2, s.Paste2}, {ui_.Previous2, s.Previous2}, {ui_.Next2, s.Next2},
-          {ui_.FindNext2, s.FindNext2}, {ui_.Split2, s.Split2}, {ui_.FlipFiles2, s.FlipFiles2},
-          {ui_.FlipLocations2, s.FlipLocations2}})
+    for (auto [item, state] : {std::pair{ui_.Undo2, s.Undo2},
+                               {ui_.Cut2, s.Cut2},
+                               {ui_.Copy2, s.Copy2},
+                               {ui_.Paste2, s.Paste2},
+                               {ui_.Previous2, s.Previous2},
+                               {ui_.Next2, s.Next2},
+                               {ui_.FindNext2, s.FindNext2},
+                               {ui_.Split2, s.Split2},
+                               {ui_.FlipFiles2, s.FlipFiles2},
+                               {ui_.FlipLocations2, s.FlipLocations2}})
         applyItemState(item, state);
     ui_.N12->setVisible(pads_->table().inUse(1));
     applyPadItemsState(padItemsState(pads_->table(), pads_->CurrentFile), ui_.parammenu);
@@ -308,9 +319,8 @@ void MainForm::padTabsChanged() {
 }
 
 void MainForm::fileModeChanged(bool rich) {
-    for (QAction* button : {ui_.BulletButton, ui_.LeftJButton, ui_.CenterJButton,
-                            ui_.RightJButton, ui_.BoldButton, ui_.ItalicButton,
-                            ui_.UnderlineButton})
+    for (QAction* button : {ui_.BulletButton, ui_.LeftJButton, ui_.CenterJButton, ui_.RightJButton,
+                            ui_.BoldButton, ui_.ItalicButton, ui_.UnderlineButton})
         button->setVisible(rich);
     ui_.Font1->setText(rich ? QStringLiteral("&Font...") : QStringLiteral("Display &Font..."));
 }
@@ -361,11 +371,16 @@ void MainForm::File1Click() {
         c.historyUsed[k - 1] = !pads.history().entry(k).isEmpty();
     c.showFileList = options_.ShowFileList;
     const FileMenuState s = fileMenuState(c);
-    for (auto [item, state] :
-         {std::pair{ui_.New1, s.New1}, {ui_.Save1, s.Save1}, {ui_.SaveAs1, s.SaveAs1},
-          {ui_.SaveAll1, s.SaveAll1}, {ui_.Close1, s.Close1}, {ui_.CloseAll1, s.CloseAll1},
-          {ui_.FlipFiles1, s.FlipFiles1}, {ui_.N2, s.N2}, {ui_.PrintSetup1, s.PrintSetup1},
-          {ui_.Print1, s.Print1}})
+    for (auto [item, state] : {std::pair{ui_.New1, s.New1},
+                               {ui_.Save1, s.Save1},
+                               {ui_.SaveAs1, s.SaveAs1},
+                               {ui_.SaveAll1, s.SaveAll1},
+                               {ui_.Close1, s.Close1},
+                               {ui_.CloseAll1, s.CloseAll1},
+                               {ui_.FlipFiles1, s.FlipFiles1},
+                               {ui_.N2, s.N2},
+                               {ui_.PrintSetup1, s.PrintSetup1},
+                               {ui_.Print1, s.Print1}})
         applyItemState(item, state);
     for (int k = 0; k < kHistoryCount; ++k)
         applyItemState(ui_.MenuFile[k], s.MenuFile[k]);

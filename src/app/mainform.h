@@ -24,7 +24,7 @@ struct CommandContext;
 
 class MainForm : public QMainWindow, private PadsView {
     Q_OBJECT
-public:
+  public:
     // With no prompter given, the window shows real dialogs.
     explicit MainForm(FileSystem& fs, Prompter* prompter = nullptr, Clock* clock = nullptr,
                       QWidget* parent = nullptr);
@@ -57,13 +57,13 @@ public:
     void File1Click();
     void RichEdit1SelectionChange();
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void on(std::initializer_list<QAction*> items, std::function<void()> handler);
     void wireCommands();
     void wireEditors();

@@ -6,8 +6,7 @@
 
 void History::AddToHistory(const QString& name) {
     const QString key = fs_.identity(name);
-    moveToFront<QString>(entries_, name,
-                         [&](const QString& e) { return fs_.identity(e) == key; });
+    moveToFront<QString>(entries_, name, [&](const QString& e) { return fs_.identity(e) == key; });
 }
 
 QString History::caption(int k, const QString& name) {

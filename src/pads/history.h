@@ -9,7 +9,7 @@ class FileSystem;
 inline constexpr int kHistoryCount = 8;
 
 class History {
-public:
+  public:
     explicit History(const FileSystem& fs) : fs_(fs) {}
 
     // Entries are numbered 1 to 8; an empty entry is free and free entries come last.
@@ -21,7 +21,7 @@ public:
     // "&1  name" ... "&8  name".
     static QString caption(int k, const QString& name);
 
-private:
+  private:
     const FileSystem& fs_;
     std::array<QString, kHistoryCount> entries_;
 };

@@ -30,9 +30,11 @@ void Pads::OpenWithDialog() {
     const QString name = *chosen;
     const QString swap = swapFileName(name);
     if (d_.fs.fileExists(swap)) {
-        const auto answer = d_.prompter.ask(
-            {QStringLiteral("Keep Previous Changes?"), QStringLiteral("Previous Changes Exist!"),
-             MessageIcon::Question, {MessageButton::Yes, MessageButton::No, MessageButton::Cancel}});
+        const auto answer =
+            d_.prompter.ask({QStringLiteral("Keep Previous Changes?"),
+                             QStringLiteral("Previous Changes Exist!"),
+                             MessageIcon::Question,
+                             {MessageButton::Yes, MessageButton::No, MessageButton::Cancel}});
         if (answer == MessageButton::Cancel)
             return;
         if (answer == MessageButton::No)
@@ -57,7 +59,9 @@ void Pads::OpenWithDialog() {
 void Pads::announceTooLarge(const QString& name) {
     d_.prompter.ask({QStringLiteral("File \"") + extractFileName(name) +
                          QStringLiteral("\" is too large to load."),
-                     QStringLiteral("NOTICE:"), MessageIcon::Warning, {MessageButton::Ok}});
+                     QStringLiteral("NOTICE:"),
+                     MessageIcon::Warning,
+                     {MessageButton::Ok}});
 }
 
 void Pads::LoadCurrentFile() {

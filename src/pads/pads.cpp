@@ -11,11 +11,13 @@ bool isRichTextName(const QString& name) {
     return upperCaseAscii(extractFileExt(name)) == QLatin1String(".RTF");
 }
 
-Pads::Pads(PadsDeps deps) : d_(deps), table_(deps.fs), history_(deps.fs) {}
+Pads::Pads(PadsDeps deps) : d_(deps), table_(deps.fs), history_(deps.fs) {
+}
 
 void Pads::AnnouncePadsFull() {
     d_.prompter.ask({QStringLiteral("Close a file before opening another."),
-                     QStringLiteral("NOTICE: All PADs in use!"), MessageIcon::Warning,
+                     QStringLiteral("NOTICE: All PADs in use!"),
+                     MessageIcon::Warning,
                      {MessageButton::Ok}});
 }
 

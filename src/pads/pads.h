@@ -32,7 +32,7 @@ struct PadsDeps {
 };
 
 class Pads {
-public:
+  public:
     explicit Pads(PadsDeps deps);
 
     PadTable& table() { return table_; }
@@ -122,7 +122,7 @@ public:
     void SelectPadTab();
     void setTabsShown(bool shown);
 
-private:
+  private:
     void switchRight(const QString& target, int topLine, int caretPos);
     void switchLeft(const QString& target, int topLine, int caretPos);
     void loadPadInto(Editor& editor, const QString& name, const QString& swap);

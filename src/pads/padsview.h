@@ -5,7 +5,7 @@
 class Editor;
 
 class PadsView {
-public:
+  public:
     virtual ~PadsView() = default;
     // The pad table changed: refresh the captions and hints of the pad menu items.
     virtual void padTableChanged() = 0;

@@ -27,9 +27,8 @@ void PadTable::StorePadPosition(const PadRegister& reg) {
 bool PadTable::BringToFront(const PadRegister& reg) {
     const QString key = fs_.identity(reg.PadTarget);
     PadSlot entering{reg.PadTarget, reg.PadTargetTopLine, reg.PadTargetCaretPos};
-    return moveToFront<PadSlot>(slots_, entering, [&](const PadSlot& s) {
-        return fs_.identity(s.FileName) == key;
-    });
+    return moveToFront<PadSlot>(slots_, entering,
+                                [&](const PadSlot& s) { return fs_.identity(s.FileName) == key; });
 }
 
 void PadTable::RemovePad(int n) {

@@ -28,7 +28,7 @@ struct PadRegister {
 inline constexpr int kPadCount = 10;
 
 class PadTable {
-public:
+  public:
     explicit PadTable(const FileSystem& fs) : fs_(fs) {}
 
     // Slots are numbered 1 to 10.
@@ -47,7 +47,7 @@ public:
     // Removes the first slot whose name equals name byte for byte; false when none does.
     bool removeExact(const QString& name);
 
-private:
+  private:
     const FileSystem& fs_;
     std::array<PadSlot, kPadCount> slots_;
 };

@@ -7,8 +7,8 @@
 inline constexpr int kMaxTabs = 10;
 
 struct PadTabs {
-    QStringList rows;  // full names, row i is tab i
-    int index = -1;    // selected tab, -1 for none
+    QStringList rows; // full names, row i is tab i
+    int index = -1;   // selected tab, -1 for none
     bool shown = false;
 
     int count() const { return int(rows.size()); }

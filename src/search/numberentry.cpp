@@ -20,26 +20,9 @@ bool allDigits(const QString& text) {
     return true;
 }
 
-// A caption as a screen reader should say it: without the access-key marker.
-QString spokenCaption(const QString& caption) {
-    QString spoken;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i;
-        spoken += caption[i];
-    }
-    return spoken;
-}
-
-QPushButton* makeButton(const QString& caption, const char* name, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAccessibleName(spokenCaption(caption));
-    return button;
-}
 } // namespace
 
-TGoToForm1::TGoToForm1(QWidget* parent) : QDialog(parent) {
+TGoToForm1::TGoToForm1(QWidget* parent) : FixedDialog(parent) {
     setObjectName(QStringLiteral("GoToForm1"));
     setWindowTitle(QStringLiteral("Go To Line"));
 
@@ -75,30 +58,13 @@ QString TGoToForm1::run() {
     return NumberText;
 }
 
-void TGoToForm1::setVisible(bool visible) {
-    // Once moved, QDialog no longer centres the window over its parent: the screen wins.
-    if (visible && !isVisible())
-        centreOnScreen();
-    QDialog::setVisible(visible);
-}
-
-void TGoToForm1::centreOnScreen() {
-    QScreen* screen = parentWidget() ? parentWidget()->window()->screen() : this->screen();
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), area).topLeft());
-}
-
 // Esc and the window's close box arrive here as well as the Cancel button.
 void TGoToForm1::reject() {
     GoToCancelButtonClick();
 }
 
 void TGoToForm1::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    FixedDialog::showEvent(event);
     if (!event->spontaneous()) // not when the window system merely re-shows it
         FormShow();
 }
@@ -106,7 +72,7 @@ void TGoToForm1::showEvent(QShowEvent* event) {
 bool TGoToForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == LineNumEdit1 && event->type() == QEvent::KeyPress)
         return LineNumEdit1KeyPress(static_cast<QKeyEvent*>(event));
-    return QDialog::eventFilter(watched, event);
+    return FixedDialog::eventFilter(watched, event);
 }
 
 void TGoToForm1::FormShow() {
@@ -161,5 +127,5 @@ void TGoToForm1::GoToOkButtonClick() {
 
 void TGoToForm1::GoToCancelButtonClick() {
     NumberText.clear();
-    QDialog::reject();
+    FixedDialog::reject();
 }

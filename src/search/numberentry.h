@@ -2,7 +2,8 @@
 // and the maximum file size. It lets only digits into its entry box, whether typed or pasted.
 #pragma once
 
-#include <QDialog>
+#include "platform/fixeddialog.h"
+
 #include <QString>
 
 class QKeyEvent;
@@ -10,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TGoToForm1 : public QDialog {
+class TGoToForm1 : public FixedDialog {
     Q_OBJECT
   public:
     explicit TGoToForm1(QWidget* parent = nullptr);
@@ -25,7 +26,6 @@ class TGoToForm1 : public QDialog {
     // Shows the dialog modally; the result is NumberText, empty when cancelled.
     QString run();
 
-    void setVisible(bool visible) override;
     void reject() override;
 
   protected:
@@ -38,7 +38,6 @@ class TGoToForm1 : public QDialog {
     void LineNumEdit1Change();
     void GoToOkButtonClick();
     void GoToCancelButtonClick();
-    void centreOnScreen();
 
     QLabel* Label1;
     QLineEdit* LineNumEdit1;

@@ -56,7 +56,8 @@ void walkCommandLine(const QStringList& arguments, CommandLineOptions& o, Startu
             o.GoToEndOption = false;
         } else if (upper == QLatin1String("+T")) {
             ++i;
-            const QString name = i < arguments.size() ? extractFileName(arguments.at(i)) : QString();
+            const QString name =
+                i < arguments.size() ? extractFileName(arguments.at(i)) : QString();
             o.TemplateFileName =
                 upperCaseAscii(extractFileExt(name)) == QLatin1String(".TPS") ? name : QString();
         } else if (o.OpenDialogAtStart) {

@@ -25,7 +25,7 @@ struct CommandLineOptions {
 
 // What the walk needs of the pad table.
 class StartupFiles {
-public:
+  public:
     virtual ~StartupFiles() = default;
     // Hands a name to the loader with the view at the top; the accepted full name, or empty.
     virtual QString load(const QString& name) = 0;
@@ -37,5 +37,5 @@ inline constexpr int kMaxStartupFiles = 10;
 
 // Walks the arguments (without the program's own name) as the shell gave them. Throws
 // CommandError when the number of +TW or +G is not an integer; what was done before stays.
-void walkCommandLine(const QStringList& arguments, CommandLineOptions& options,
-                     StartupFiles& files, const FileSystem& fs);
+void walkCommandLine(const QStringList& arguments, CommandLineOptions& options, StartupFiles& files,
+                     const FileSystem& fs);

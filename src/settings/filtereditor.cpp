@@ -17,24 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// A caption as a screen reader should say it: without the access-key marker.
-QString spokenCaption(const QString& caption) {
-    QString spoken;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i;
-        spoken += caption[i];
-    }
-    return spoken;
-}
-
-QPushButton* makeButton(const QString& caption, const char* name, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAccessibleName(spokenCaption(caption));
-    return button;
-}
-
 QToolButton* makeArrowButton(Qt::ArrowType arrow, const char* name, const QString& spoken,
                              QWidget* parent) {
     auto* button = new QToolButton(parent);
@@ -64,7 +46,7 @@ QLabel* makeLabel(const QString& caption, const char* name, QWidget* parent) {
 }
 } // namespace
 
-TFilterEditor::TFilterEditor(QWidget* parent) : QDialog(parent) {
+TFilterEditor::TFilterEditor(QWidget* parent) : FixedDialog(parent) {
     setObjectName(QStringLiteral("FilterEditor"));
     setWindowTitle(QStringLiteral("Dialog Filter Editor"));
 
@@ -155,29 +137,13 @@ bool TFilterEditor::run() {
     return Accepted;
 }
 
-void TFilterEditor::setVisible(bool visible) {
-    if (visible && !isVisible())
-        centreOnScreen();
-    QDialog::setVisible(visible);
-}
-
-void TFilterEditor::centreOnScreen() {
-    QScreen* screen = parentWidget() ? parentWidget()->window()->screen() : this->screen();
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), area).topLeft());
-}
-
 // Esc and the window's close box arrive here as well as the Cancel button.
 void TFilterEditor::reject() {
     CanButtonClick();
 }
 
 void TFilterEditor::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    FixedDialog::showEvent(event);
     if (!event->spontaneous()) // not when the window system merely re-shows it
         FormShow();
 }
@@ -264,7 +230,7 @@ void TFilterEditor::OKButtonClick() {
 
 void TFilterEditor::CanButtonClick() {
     clearLists();
-    QDialog::reject();
+    FixedDialog::reject();
 }
 
 void TFilterEditor::ParseFilter() {

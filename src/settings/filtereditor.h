@@ -5,7 +5,8 @@
 
 #include "settings/filterentries.h"
 
-#include <QDialog>
+#include "platform/fixeddialog.h"
+
 #include <QString>
 
 class QGroupBox;
@@ -15,7 +16,7 @@ class QListWidget;
 class QPushButton;
 class QToolButton;
 
-class TFilterEditor : public QDialog {
+class TFilterEditor : public FixedDialog {
     Q_OBJECT
   public:
     explicit TFilterEditor(QWidget* parent = nullptr);
@@ -36,7 +37,6 @@ class TFilterEditor : public QDialog {
     // Shows the editor modally; the result is Accepted.
     bool run();
 
-    void setVisible(bool visible) override;
     void reject() override;
 
   protected:
@@ -61,7 +61,6 @@ class TFilterEditor : public QDialog {
     void UpdateButtons();
     void clearLists();
     void showNames();
-    void centreOnScreen();
 
     // The names shown in ListBox1 and the patterns beside them, row for row.
     FilterEntries entries_;

@@ -30,9 +30,9 @@ OptionsMenuState optionsMenuState(const Options& o, bool leftSideActive) {
 }
 
 std::optional<int> askMaxFileSize(Prompter& prompter, int current) {
-    const QString number =
-        prompter.enterNumber({QStringLiteral("Max. File Size"),
-                              QStringLiteral("(Between 64000 and 5000000)"), QString::number(current)});
+    const QString number = prompter.enterNumber({QStringLiteral("Max. File Size"),
+                                                 QStringLiteral("(Between 64000 and 5000000)"),
+                                                 QString::number(current)});
     if (number.isEmpty())
         return std::nullopt;
     return std::clamp(parseInteger(number), kMinMaxLength, kMaxMaxLength);

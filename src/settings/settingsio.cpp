@@ -24,10 +24,10 @@ constexpr OptionValue kToolAndStatusBars[] = {
 };
 
 constexpr OptionValue kEditingOptions[] = {
-    {"AutoIndentOn", &Options::AutoIndentOn},   {"SpacesForTabs", &Options::SpacesForTabs},
+    {"AutoIndentOn", &Options::AutoIndentOn},     {"SpacesForTabs", &Options::SpacesForTabs},
     {"FollowOpenPath", &Options::FollowOpenPath}, {"FollowSaveAsPath", &Options::FollowSaveAsPath},
-    {"FindtoTop", &Options::FindtoTop},         {"ShowTHints", &Options::ShowTHints},
-    {"ShowFileList", &Options::ShowFileList},   {"tabspacewidth", &Options::tabspacewidth},
+    {"FindtoTop", &Options::FindtoTop},           {"ShowTHints", &Options::ShowTHints},
+    {"ShowFileList", &Options::ShowFileList},     {"tabspacewidth", &Options::tabspacewidth},
     {"CreateBackups", &Options::CreateBackups},
 };
 

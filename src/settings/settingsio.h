@@ -25,11 +25,11 @@ struct StoredWindow {
     std::optional<bool> normal;     // false: open maximized
     QStringList history;            // stored names, oldest first
     bool fontFromRegistry = false;
-    int maxLength;                  // in force for both editors
+    int maxLength; // in force for both editors
 };
 
 struct WindowMetrics {
-    QSize screen;           // the primary screen in pixels
+    QSize screen; // the primary screen in pixels
     int toolBarHeight = 0;
     int statusBarHeight = 0;
 };
@@ -51,7 +51,7 @@ struct WindowState {
     bool fontFromRegistry = false;
     QString chosenFontName; // chosen in this run, empty when none
     int chosenFontSize = 0;
-    QStringList history;    // eight entries, newest first
+    QStringList history; // eight entries, newest first
     int maxLength = 0;
 };
 

@@ -15,14 +15,14 @@ struct ItemState {
 
 struct CommandContext {
     bool leftActive = false;
-    bool canUndo = false;        // of the right side
-    int selLength = 0;           // of the active side
-    QChar selectedChar;          // the one selected character when selLength is 1
+    bool canUndo = false; // of the right side
+    int selLength = 0;    // of the active side
+    QChar selectedChar;   // the one selected character when selLength is 1
     bool clipboardHasText = false;
-    bool hasLines = false;       // the active side holds text
+    bool hasLines = false; // the active side holds text
     bool lastFindTextSet = false;
-    bool plainMode = true;       // of the active side
-    bool recording = false;      // a template is being recorded
+    bool plainMode = true;  // of the active side
+    bool recording = false; // a template is being recorded
     bool splitOpen = false;
     QString currentFile;
     QString lFilename;
@@ -39,7 +39,7 @@ struct PopupMenuState {
 };
 
 struct FileMenuContext {
-    bool twoPads = false;  // slot 2 of the pad table is in use
+    bool twoPads = false; // slot 2 of the pad table is in use
     bool leftActive = false;
     bool hasLines = false; // the right side holds text
     bool modified = false; // of the right side

@@ -7,7 +7,8 @@
 #include <QLabel>
 
 StatusBar::StatusBar(std::array<QLabel*, 4> panels, QAction* saveButton, QAction* printButton)
-    : panels_(panels), saveButton_(saveButton), printButton_(printButton) {}
+    : panels_(panels), saveButton_(saveButton), printButton_(printButton) {
+}
 
 void StatusBar::setPanel(int i, const QString& text) {
     if (panels_[i]->text() != text)

@@ -10,7 +10,7 @@ class QLabel;
 class Editor;
 
 class StatusBar {
-public:
+  public:
     StatusBar(std::array<QLabel*, 4> panels, QAction* saveButton, QAction* printButton);
 
     void ShowRightStatus(const Editor& right, bool insertMode, const QString& currentFile);
@@ -25,7 +25,7 @@ public:
 
     QString panelText(int i) const;
 
-private:
+  private:
     void setPanel(int i, const QString& text);
 
     std::array<QLabel*, 4> panels_;

@@ -17,7 +17,7 @@
 namespace {
 
 class FormSettings : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     ScriptedPrompter prompter;
     QString settings() const { return dir.filePath("config/Vantorix/Quillet.reg"); }
@@ -146,6 +146,46 @@ TEST_F(FormSettings, ToolAndStatusBarsFollowTheirToggles) {
     EXPECT_FALSE(form.ui().StatusBar1->isVisible());
     form.ui().ShowToolBar1->trigger();
     EXPECT_TRUE(form.ui().Panel1->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+class FormCreateTest : public FormSettings {};
+
+TEST_F(FormCreateTest, CommandLineFileIsShownAtTheRequestedLine) {
+    QFile f(dir.filePath("long.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (int i = 1; i <= 100; ++i)
+        f.write("line\n");
+    f.close();
+    MainForm form(systemFileSystem(), &prompter);
+    form.FormCreate(dir.path(), {"+g", "25", dir.filePath("long.txt")});
+    form.resize(564, 351);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.pads().FirstFilePending; }));
+    EXPECT_EQ(form.pads().CurrentFile, dir.filePath("long.txt"));
+    EXPECT_EQ(form.ui().RichEdit1->firstVisibleLine(), 24);
+}
+
+TEST_F(FormCreateTest, MissingFirstFileLeavesUntitledTextAndEmptyDialogFolders) {
+    MainForm form(systemFileSystem(), &prompter);
+    form.FormCreate(dir.path(), {dir.filePath("nothing.txt")});
+    EXPECT_TRUE(form.pads().FirstFilePending);
+    EXPECT_TRUE(form.pads().CurrentFile.isEmpty());
+    EXPECT_FALSE(form.pads().table().inUse(1));
+}
+
+TEST_F(FormCreateTest, BadNumberShowsTheErrorAndKeepsWhatCameBefore) {
+    QFile f(dir.filePath("a.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    MainForm form(systemFileSystem(), &prompter);
+    form.FormCreate(dir.path(), {dir.filePath("a.txt"), "+Gabc", "+W"});
+    EXPECT_EQ(prompter.texts(), QStringList{"'abc' is not a valid integer value."});
+    EXPECT_EQ(form.pads().table().slot(1).FileName, dir.filePath("a.txt"));
+    EXPECT_FALSE(form.requests().WordWrapOption) << "later parameters are not examined";
 }
 
 } // namespace

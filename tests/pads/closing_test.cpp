@@ -4,29 +4,21 @@
 namespace {
 
 class Closing : public PadsFixture {
-protected:
-    void open(const QString& name) {
-        pads.StashCurrentPad();
-        pads.reg().PadTarget = name;
-        pads.reg().setPosition(0, 0);
-        pads.SwitchToPad();
-    }
-    void type(const QString& text) {
-        right.setSelStart(0);
-        right.insertPlainText(text);
-    }
+  protected:
+    void open(const QString& name) { showFile(name); }
 };
 
 TEST_F(Closing, ClosingAChangedPadAsksWithTheBareFileName) {
     const QString a = makeFile("a.txt", "alpha\n");
     open(a);
-    type("edit ");
+    typeAtStart("edit ");
     prompter.answers = {MessageButton::No};
     pads.Close1Click();
     ASSERT_EQ(prompter.texts(), QStringList{"a.txt"});
     EXPECT_EQ(prompter.asked[0].caption, "Save changes to File:");
     EXPECT_EQ(prompter.asked[0].icon, MessageIcon::None);
-    EXPECT_EQ(prompter.asked[0].buttons, (QList<MessageButton>{MessageButton::Yes, MessageButton::No}));
+    EXPECT_EQ(prompter.asked[0].buttons,
+              (QList<MessageButton>{MessageButton::Yes, MessageButton::No}));
     EXPECT_EQ(readFile("a.txt"), "alpha\n");
     EXPECT_FALSE(QFile::exists(a + ".~QZ"));
 }
@@ -75,9 +67,9 @@ TEST_F(Closing, CloseAllAsksForEveryChangedPadAndEmptiesTheTable) {
     const QString a = makeFile("a.txt", "a\n");
     const QString b = makeFile("b.txt", "b\n");
     open(a);
-    type("edit ");
+    typeAtStart("edit ");
     open(b);
-    type("edit ");
+    typeAtStart("edit ");
     prompter.answers = {MessageButton::Yes, MessageButton::No};
     pads.CloseAll1Click();
     EXPECT_EQ(prompter.texts(), (QStringList{"b.txt", "a.txt"}));
@@ -91,7 +83,7 @@ TEST_F(Closing, ExitAsksForEachSwapFileMostRecentFirst) {
     for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"}) {
         open(makeFile(name, "text\n"));
         if (QString(name) != "d.txt")
-            type("changed ");
+            typeAtStart("changed ");
     }
     pads.showPad(2); // c shown again; order now c, d, b, a
     prompter.answers = {MessageButton::Yes, MessageButton::No, MessageButton::Yes};

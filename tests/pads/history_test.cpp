@@ -7,7 +7,7 @@
 namespace {
 
 class HistoryTest : public PadsFixture {
-protected:
+  protected:
     QStringList entries() const {
         QStringList names;
         for (int k = 1; k <= kHistoryCount; ++k)
@@ -43,7 +43,8 @@ TEST_F(HistoryTest, StoredNamesOfMissingFilesAreLeftOutAtStart) {
         pads.AddNameToHistory();
     }
     QDir::setCurrent(here);
-    EXPECT_EQ(pads.history().entry(1), path("one")) << "a bare name is taken from the current folder";
+    EXPECT_EQ(pads.history().entry(1), path("one"))
+        << "a bare name is taken from the current folder";
     EXPECT_EQ(pads.history().entry(2), path("three"));
     EXPECT_TRUE(pads.history().entry(3).isEmpty());
 }

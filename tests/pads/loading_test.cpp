@@ -7,7 +7,7 @@
 namespace {
 
 class Loading : public PadsFixture {
-protected:
+  protected:
     void open(const QString& name) {
         prompter.openAnswers.push_back(name);
         pads.Open1Click();
@@ -66,11 +66,10 @@ TEST_P(ReopenChanged, AsksToKeepPreviousChanges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ReopenChanged,
-    ::testing::Values(ReopenCase{"NoDiscardsTheEdits", MessageButton::No, "alpha\n", false, false},
-                      ReopenCase{"CancelKeepsTheEditedText", MessageButton::Cancel,
-                                 "edited alpha\n", true, true},
-                      ReopenCase{"YesLoadsTheFileAndKeepsTheSwap", MessageButton::Yes, "alpha\n",
-                                 false, true}),
+    ::testing::Values(
+        ReopenCase{"NoDiscardsTheEdits", MessageButton::No, "alpha\n", false, false},
+        ReopenCase{"CancelKeepsTheEditedText", MessageButton::Cancel, "edited alpha\n", true, true},
+        ReopenCase{"YesLoadsTheFileAndKeepsTheSwap", MessageButton::Yes, "alpha\n", false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Loading, SizeLimitLetsExactlyMaxLengthBytesIn) {
@@ -118,7 +117,7 @@ struct StartupCase {
 };
 
 class StartupName : public Loading, public ::testing::WithParamInterface<StartupCase> {
-protected:
+  protected:
     void SetUp() override {
         Loading::SetUp();
         for (const char* name : {"Main.c", "util.c", "PROG.EXE", "lib.dll", "notes.txt"})

@@ -45,7 +45,7 @@ struct FakeClock : Clock {
 };
 
 class PadsFixture : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     FaultyFileSystem fs;
     Editor right;
@@ -80,7 +80,7 @@ protected:
     static unsigned modeOf(const QString& file) {
         struct stat status {};
         return ::stat(QFile::encodeName(file).constData(), &status) == 0 ? status.st_mode & 07777
-                                                                          : 0u;
+                                                                         : 0u;
     }
     static void setMode(const QString& file, unsigned mode) {
         ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), mode), 0);
@@ -105,6 +105,12 @@ protected:
         pads.reg().setPosition(0, 0);
         pads.SelectPadTab();
         pads.SwitchToPad();
+    }
+
+    // Types text at the start of the right side, as the user would.
+    void typeAtStart(const QString& text) {
+        right.setSelStart(0);
+        right.insertPlainText(text);
     }
 
     QStringList slotNames() const {

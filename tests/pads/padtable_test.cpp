@@ -12,14 +12,14 @@ namespace {
 
 struct BringCase {
     const char* name;
-    QStringList before;  // slot names; a leading '-' means the file does not exist on disk
-    QString target;      // same convention; "sub/../x" style spellings are allowed
-    QStringList after;   // expected names (without '-')
+    QStringList before; // slot names; a leading '-' means the file does not exist on disk
+    QString target;     // same convention; "sub/../x" style spellings are allowed
+    QStringList after;  // expected names (without '-')
     bool found;
 };
 
 class BringToFrontTest : public ::testing::TestWithParam<BringCase> {
-protected:
+  protected:
     QTemporaryDir dir;
 
     QString file(QString name) {
@@ -68,13 +68,27 @@ INSTANTIATE_TEST_SUITE_P(
         BringCase{"IntoEmptyTable", {}, "a", {"a"}, false},
         BringCase{"FoundInSlotOne", {"a", "b"}, "a", {"a", "b"}, true},
         BringCase{"FoundLower", {"a", "b", "c", "d"}, "c", {"c", "a", "b", "d"}, true},
-        BringCase{"FoundBySpellingWithDotDot", {"a", "sub/b"}, "sub/../sub/./b", {"sub/../sub/./b", "a"}, true},
-        BringCase{"NewNameIntoFullTableDropsSlotTen", kTen, "new",
-                  {"new", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, false},
-        BringCase{"SlotTenIsNeverCompared", kTen, "10", {"10", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, false},
+        BringCase{"FoundBySpellingWithDotDot",
+                  {"a", "sub/b"},
+                  "sub/../sub/./b",
+                  {"sub/../sub/./b", "a"},
+                  true},
+        BringCase{"NewNameIntoFullTableDropsSlotTen",
+                  kTen,
+                  "new",
+                  {"new", "1", "2", "3", "4", "5", "6", "7", "8", "9"},
+                  false},
+        BringCase{"SlotTenIsNeverCompared",
+                  kTen,
+                  "10",
+                  {"10", "1", "2", "3", "4", "5", "6", "7", "8", "9"},
+                  false},
         BringCase{"MissingFileStopsAtFirstFreeSlot", {"a", "b"}, "-gone", {"gone", "a", "b"}, true},
-        BringCase{"MissingFileReplacesEarlierMissingEntry", {"a", "-lost", "b"}, "-gone",
-                  {"gone", "a", "b"}, true}),
+        BringCase{"MissingFileReplacesEarlierMissingEntry",
+                  {"a", "-lost", "b"},
+                  "-gone",
+                  {"gone", "a", "b"},
+                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PadTable, StoreAndRemoveKeepOrder) {

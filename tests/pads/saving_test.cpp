@@ -6,24 +6,15 @@
 namespace {
 
 class Saving : public PadsFixture {
-protected:
-    void open(const QString& name) {
-        pads.StashCurrentPad();
-        pads.reg().PadTarget = name;
-        pads.reg().setPosition(0, 0);
-        pads.SwitchToPad();
-    }
-    void type(const QString& text) {
-        right.setSelStart(0);
-        right.insertPlainText(text);
-    }
+  protected:
+    void open(const QString& name) { showFile(name); }
 };
 
 TEST_F(Saving, SaveWritesTheFileDropsTheSwapAndHeadsTheHistory) {
     const QString a = makeFile("a.txt", "alpha\n");
     makeFile("a.txt.~QZ", "old swap\n");
     open(a);
-    type("new ");
+    typeAtStart("new ");
     pads.Save1Click();
     EXPECT_EQ(readFile("a.txt"), "new old swap\n");
     EXPECT_FALSE(right.modified());
@@ -35,13 +26,13 @@ TEST_F(Saving, BackupIsMadeOncePerFilePerRun) {
     options.CreateBackups = true;
     const QString a = makeFile("notes.txt", "first\n");
     open(a);
-    type("second ");
+    typeAtStart("second ");
     clock.at = clock.at.addSecs(5);
     pads.Save1Click();
     EXPECT_EQ(readFile("notes.txt.BAK"), "first\n");
     EXPECT_EQ(readFile("notes.txt"), "second first\n");
 
-    type("third ");
+    typeAtStart("third ");
     clock.at = clock.at.addSecs(5);
     pads.Save1Click();
     EXPECT_EQ(readFile("notes.txt.BAK"), "first\n") << "the second save of a run keeps the backup";
@@ -49,7 +40,7 @@ TEST_F(Saving, BackupIsMadeOncePerFilePerRun) {
     // A later run: the backup is older than its start.
     clock.at = clock.at.addSecs(3600);
     pads.StartTime = clock.now();
-    type("fourth ");
+    typeAtStart("fourth ");
     clock.at = clock.at.addSecs(5);
     pads.Save1Click();
     EXPECT_EQ(readFile("notes.txt.BAK"), "third second first\n");
@@ -61,7 +52,7 @@ TEST_F(Saving, BackupKeepsTheFilesPermissionBits) {
     const QString a = makeFile("script.sh", "echo hi\n");
     setMode(a, 0750);
     open(a);
-    type("# ");
+    typeAtStart("# ");
     pads.Save1Click();
     EXPECT_EQ(modeOf(a), 0750u);
     EXPECT_EQ(readFile("script.sh.BAK"), "echo hi\n");
@@ -70,7 +61,7 @@ TEST_F(Saving, BackupKeepsTheFilesPermissionBits) {
 TEST_F(Saving, FailedSaveKeepsTheOldFileAndTheModifiedMark) {
     const QString a = makeFile("a.txt", "alpha\n");
     open(a);
-    type("lost? ");
+    typeAtStart("lost? ");
     fs.failWrites(WriteFault::DiskFull);
     try {
         pads.Save1Click();
@@ -89,7 +80,7 @@ TEST_F(Saving, SaveAsWithTenPadsDropsSlotTenAndKeepsItsSwapFile) {
     makeFile("f10.txt.~QZ", "unsaved ten\n");
     ASSERT_TRUE(pads.PadsFull());
     ASSERT_EQ(slotNames().last(), "f10.txt");
-    type("changed ");
+    typeAtStart("changed ");
     prompter.saveAnswers = {path("new.txt")};
     pads.SaveCurrentAs();
     EXPECT_TRUE(prompter.asked.empty()) << "no question";
@@ -122,7 +113,7 @@ TEST_F(Saving, SaveAllReplacesEveryFileByItsSwapWithoutAsking) {
     setMode(b, 0640);
     open(a);
     open(b);
-    type("edited ");
+    typeAtStart("edited ");
     makeFile("a.txt.~QZ", "a from swap\n");
     pads.SaveAll1Click();
     EXPECT_TRUE(prompter.asked.empty());
@@ -149,7 +140,7 @@ TEST_F(Saving, SwapMovedOntoALinkWritesThroughIt) {
     const QString link = path("link.txt");
     ASSERT_TRUE(QFile::link(real, link));
     open(link);
-    type("new ");
+    typeAtStart("new ");
     prompter.answers = {MessageButton::Yes};
     pads.Close1Click();
     EXPECT_EQ(readFile("real.txt"), "new old\n");

@@ -124,7 +124,8 @@ TEST_F(Switching, SwapFileThatCannotBeWrittenEndsTheSwitchWithTextKept) {
     EXPECT_TRUE(right.modified());
     EXPECT_EQ(pads.CurrentFile, a);
     EXPECT_FALSE(QFile::exists(a + ".~QZ"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.txt", "b.txt"}))
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"a.txt", "b.txt"}))
         << "no temporary file left behind";
 }
 

@@ -41,9 +41,9 @@ Walk walk(const QStringList& arguments) {
 TEST(CommandLine, SwitchesAreRecordedInAnyLetterCase) {
     const Walk w = walk({"+o", "+B", "-b", "+w", "+A", "-a", "+i", "-I"});
     const CommandLineOptions& o = w.options;
-    EXPECT_TRUE(o.OpenDialogAtStart && o.BackupsOnOption && o.BackupsOffOption && o.WordWrapOption &&
-                o.AutoIndentOnOption && o.AutoIndentOffOption && o.SpacesOnOption &&
-                o.SpacesOffOption);
+    EXPECT_TRUE(o.OpenDialogAtStart && o.BackupsOnOption && o.BackupsOffOption &&
+                o.WordWrapOption && o.AutoIndentOnOption && o.AutoIndentOffOption &&
+                o.SpacesOnOption && o.SpacesOffOption);
     EXPECT_TRUE(w.files.loaded.isEmpty());
 }
 
@@ -79,11 +79,29 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"GoToAttached", {"+G25"}, 0, true, false, 25, {}, ""},
         NumberCase{"GoToDetachedThenEndWins", {"+g", "25", "+E"}, 0, false, true, 25, {}, ""},
         NumberCase{"EndThenGoToWins", {"+E", "+G7"}, 0, true, false, 7, {}, ""},
-        NumberCase{"GoToLettersStopTheWalk", {"a", "+Gx1", "b"}, 0, false, false, 0, {"a"},
+        NumberCase{"GoToLettersStopTheWalk",
+                   {"a", "+Gx1", "b"},
+                   0,
+                   false,
+                   false,
+                   0,
+                   {"a"},
                    "'x1' is not a valid integer value"},
-        NumberCase{"MissingNumberQuotesNothing", {"a", "+TW"}, 0, false, false, 0, {"a"},
+        NumberCase{"MissingNumberQuotesNothing",
+                   {"a", "+TW"},
+                   0,
+                   false,
+                   false,
+                   0,
+                   {"a"},
                    "'' is not a valid integer value"},
-        NumberCase{"TooLargeForThirtyTwoBits", {"+G", "99999999999"}, 0, false, false, 0, {},
+        NumberCase{"TooLargeForThirtyTwoBits",
+                   {"+G", "99999999999"},
+                   0,
+                   false,
+                   false,
+                   0,
+                   {},
                    "'99999999999' is not a valid integer value"},
         NumberCase{"PlusTFollowedByALetterIsAFileName", {"+TX"}, 0, false, false, 0, {"+TX"}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -108,10 +126,12 @@ TEST_P(TemplateOption, KeepsOnlyTheNameOfATpsFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TemplateOption,
-    ::testing::Values(TemplateCase{"FullPathGivesTheBareName", {"+T", "/x/y/Code.TpS", "a"}, "Code.TpS", {"a"}, false},
-                      TemplateCase{"OtherExtensionGivesNothing", {"+t", "notes.txt"}, "", {}, false},
-                      TemplateCase{"OptionTakenAsTheName", {"+T", "+B"}, "", {}, false},
-                      TemplateCase{"LastParameter", {"+T"}, "", {}, false}),
+    ::testing::Values(
+        TemplateCase{
+            "FullPathGivesTheBareName", {"+T", "/x/y/Code.TpS", "a"}, "Code.TpS", {"a"}, false},
+        TemplateCase{"OtherExtensionGivesNothing", {"+t", "notes.txt"}, "", {}, false},
+        TemplateCase{"OptionTakenAsTheName", {"+T", "+B"}, "", {}, false},
+        TemplateCase{"LastParameter", {"+T"}, "", {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, TwelveNamesLoadTenAndIgnoreTheRestOptionsIncluded) {
@@ -141,7 +161,7 @@ TEST(CommandLine, RefusedFirstFileStillCountsAsTaken) {
 }
 
 class Wildcards : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     void make(int count) {
         for (int i = 1; i <= count; ++i) {

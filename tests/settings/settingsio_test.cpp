@@ -15,7 +15,7 @@ namespace {
 const WindowMetrics kScreen{QSize(1024, 768), 32, 20};
 
 class SettingsIo : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     QString file() const { return dir.filePath("Vantorix/Quillet.reg"); }
 
@@ -99,15 +99,14 @@ TEST_F(SettingsIo, CompleteGroupOneIsTakenAsStored) {
 }
 
 TEST_F(SettingsIo, MissingValueEndsGroupOneAndLaterValuesKeepDefaults) {
-    seed([](SettingsStore& s) {
-        fullGroupOne(s);
-    });
+    seed([](SettingsStore& s) { fullGroupOne(s); });
     // ShowTHints gone: what comes before it is read, the rest keeps its defaults.
     QFile f(file());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QByteArray text = f.readAll();
     f.close();
-    text.replace("\"ShowTHints\"=dword:00000000\r\n", "").replace("\"ShowTHints\"=dword:00000000\n", "");
+    text.replace("\"ShowTHints\"=dword:00000000\r\n", "")
+        .replace("\"ShowTHints\"=dword:00000000\n", "");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(text);
     f.close();
@@ -176,14 +175,20 @@ TEST_P(Placement, IsCorrectedToTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Placement,
-    ::testing::Values(
-        PlacementCase{"FarRightComesBack", QRect(5000, 10, 600, 300), 200, true, QRect(724, 10, 600, 300), 200},
-        PlacementCase{"TooLowGrowsByTheBars", QRect(0, 0, 600, 10), 200, true, QRect(0, 0, 600, 122), 200},
-        PlacementCase{"WithoutToolBar", QRect(0, 0, 100, 10), 50, false, QRect(0, 0, 295, 90), 50},
-        PlacementCase{"NegativeEdgesAreZero", QRect(-5, -9, 600, 300), 200, true, QRect(0, 0, 600, 300), 200},
-        PlacementCase{"LeftSideAtLeast35", QRect(0, 0, 600, 300), 10, true, QRect(0, 0, 600, 300), 35},
-        PlacementCase{"LeftSideLeavesRoom", QRect(0, 0, 600, 300), 590, true, QRect(0, 0, 600, 300), 565},
-        PlacementCase{"LargerThanTheScreen", QRect(0, 0, 3000, 2000), 200, true, QRect(0, 0, 1024, 768), 200}),
+    ::testing::Values(PlacementCase{"FarRightComesBack", QRect(5000, 10, 600, 300), 200, true,
+                                    QRect(724, 10, 600, 300), 200},
+                      PlacementCase{"TooLowGrowsByTheBars", QRect(0, 0, 600, 10), 200, true,
+                                    QRect(0, 0, 600, 122), 200},
+                      PlacementCase{"WithoutToolBar", QRect(0, 0, 100, 10), 50, false,
+                                    QRect(0, 0, 295, 90), 50},
+                      PlacementCase{"NegativeEdgesAreZero", QRect(-5, -9, 600, 300), 200, true,
+                                    QRect(0, 0, 600, 300), 200},
+                      PlacementCase{"LeftSideAtLeast35", QRect(0, 0, 600, 300), 10, true,
+                                    QRect(0, 0, 600, 300), 35},
+                      PlacementCase{"LeftSideLeavesRoom", QRect(0, 0, 600, 300), 590, true,
+                                    QRect(0, 0, 600, 300), 565},
+                      PlacementCase{"LargerThanTheScreen", QRect(0, 0, 3000, 2000), 200, true,
+                                    QRect(0, 0, 1024, 768), 200}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsIo, CommandLineOverridesApplyAfterTheStoredOptions) {
@@ -220,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoredMaxLength,
                          [](const auto& info) { return std::string(info.param.name); });
 
 class Writing : public SettingsIo {
-protected:
+  protected:
     Options options;
     FileDialogState dialogs;
     WindowState window;

@@ -1,0 +1,35 @@
+// Shared by the benchmarks: the console report as usual, plus each benchmark's time per
+// iteration (the median when repeated) kept for printing figure/baseline ratios at the end.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+class RecordingReporter : public benchmark::ConsoleReporter {
+  public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            if (run.run_type == Run::RT_Iteration ||
+                (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median"))
+                seconds[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+inline void printRatio(const RecordingReporter& r, const char* what, const std::string& figure,
+                       const std::string& baseline, const char* limit) {
+    const auto f = r.seconds.find(figure);
+    const auto b = r.seconds.find(baseline);
+    if (f == r.seconds.end() || b == r.seconds.end())
+        return;
+    std::printf("%-40s %9.2f ms / %9.2f ms = %6.3f   (%s)\n", what, f->second * 1e3,
+                b->second * 1e3, f->second / b->second, limit);
+}
