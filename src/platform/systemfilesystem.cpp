@@ -24,7 +24,7 @@ bool hasWildcard(const QByteArray& name) {
     return name.contains('*') || name.contains('?');
 }
 
-// Only '*' and '?' are wildcards in a file specification; fnmatch's brackets and backslash must
+// Only '*' and '?' are wildcards in a file pattern; fnmatch's brackets and backslash must
 // match themselves.
 QByteArray fnmatchPattern(const QByteArray& name) {
     QByteArray pattern;

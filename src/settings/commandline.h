@@ -1,5 +1,5 @@
 // The command line: options are recorded for later steps (the settings, the first paint, the
-// templates); file names and one wildcard specification go to the pad table through the loader.
+// templates); file names and one wildcard pattern go to the pad table through the loader.
 #pragma once
 
 #include <QString>

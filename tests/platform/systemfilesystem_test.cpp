@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, FileExists,
 struct FindCase {
     const char* name;
     const char* spec;
-    bool inFolder; // the spec is prefixed with the folder; else it is searched in the current one
+    bool inFolder; // the pattern is prefixed with the folder; else searched in the current one
     std::map<QString, qint64> found;
 };
 
