@@ -120,25 +120,19 @@ BENCHMARK(BM_EditorFindTextAbsent)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    std::printf("text: %lld bytes, %lld lines\n", qint64(bytes().size()),
-                qint64(bytes().count('\n')));
-    RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nratios (figure / baseline):\n");
-    printRatio(reporter, "loadBytes / QTextEdit::setPlainText", "BM_EditorLoadBytes",
-               "BM_QTextEditSetPlainText", "at most 1.2");
-    printRatio(reporter, "mixed-ending load / setPlainText", "BM_EditorLoadBytesMixedEndings",
-               "BM_QTextEditSetPlainText", "for information");
-    printRatio(reporter, "decodeText / setPlainText", "BM_DecodeText", "BM_QTextEditSetPlainText",
-               "below 0.02");
-    printRatio(reporter, "saveBytes / QString::toUtf8", "BM_EditorSaveBytes", "BM_QStringToUtf8",
-               "for information");
-    printRatio(reporter, "findText / QString::indexOf", "BM_EditorFindTextAbsent",
-               "BM_QStringIndexOfAbsent", "for information");
-    benchmark::Shutdown();
-    return 0;
+    return runWithRatios(
+        argc, argv,
+        [] {
+            std::printf("text: %lld bytes, %lld lines\n", qint64(bytes().size()),
+                        qint64(bytes().count('\n')));
+        },
+        {{"loadBytes / QTextEdit::setPlainText", "BM_EditorLoadBytes", "BM_QTextEditSetPlainText",
+          "at most 1.2"},
+         {"mixed-ending load / setPlainText", "BM_EditorLoadBytesMixedEndings",
+          "BM_QTextEditSetPlainText", "for information"},
+         {"decodeText / setPlainText", "BM_DecodeText", "BM_QTextEditSetPlainText", "below 0.02"},
+         {"saveBytes / QString::toUtf8", "BM_EditorSaveBytes", "BM_QStringToUtf8",
+          "for information"},
+         {"findText / QString::indexOf", "BM_EditorFindTextAbsent", "BM_QStringIndexOfAbsent",
+          "for information"}});
 }

@@ -2,8 +2,10 @@
 // iteration (the median when repeated) kept for printing figure/baseline ratios at the end.
 #pragma once
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,4 +34,29 @@ inline void printRatio(const RecordingReporter& r, const char* what, const std::
         return;
     std::printf("%-40s %9.2f ms / %9.2f ms = %6.3f   (%s)\n", what, f->second * 1e3,
                 b->second * 1e3, f->second / b->second, limit);
+}
+
+struct Ratio {
+    const char* what;
+    const char* figure; // benchmark function names
+    const char* baseline;
+    const char* limit; // the bound it must keep, or "for information"
+};
+
+// The whole main of a benchmark program: a headless application, the benchmarks, then the
+// ratios. describe prints what is measured before the runs.
+inline int runWithRatios(int argc, char** argv, const std::function<void()>& describe,
+                         std::initializer_list<Ratio> ratios) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    describe();
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nratios (figure / baseline):\n");
+    for (const Ratio& r : ratios)
+        printRatio(reporter, r.what, r.figure, r.baseline, r.limit);
+    benchmark::Shutdown();
+    return 0;
 }

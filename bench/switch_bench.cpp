@@ -189,17 +189,11 @@ BENCHMARK(BM_PadsShowPadSwitch)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    std::printf("each pad: %lld bytes, %lld lines\n", qint64(bytes().size()),
-                qint64(bytes().count('\n')));
-    RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nratio (figure / baseline):\n");
-    printRatio(reporter, "showPad switch / setPlainText + write", "BM_PadsShowPadSwitch",
-               "BM_SetPlainTextAndWrite", "at most 2.5");
-    benchmark::Shutdown();
-    return 0;
+    return runWithRatios(argc, argv,
+                         [] {
+                             std::printf("each pad: %lld bytes, %lld lines\n",
+                                         qint64(bytes().size()), qint64(bytes().count('\n')));
+                         },
+                         {{"showPad switch / setPlainText + write", "BM_PadsShowPadSwitch",
+                           "BM_SetPlainTextAndWrite", "at most 2.5"}});
 }
