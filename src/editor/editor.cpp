@@ -2,6 +2,7 @@
 // user input and the file round trip of the text.
 #include "editor/editor.h"
 
+#include "editor/rtf.h"
 #include "platform/commanderror.h"
 #include "platform/filesystem.h"
 
@@ -126,15 +127,20 @@ void Editor::saveToFile(FileSystem& fs, const QString& path) const {
 }
 
 void Editor::loadBytes(const QByteArray& bytes) {
-    // Rich-text mode reads and writes plain text too until the RTF reader and writer exist.
-    DecodedText decoded = decodeText(bytes);
-    format_ = decoded.format;
     endingMarkers_ = false;
-    // One fill: the document splits the text into blocks in a single edit and lays it out once.
-    setPlainText(decoded.text);
-    if (decoded.mixedEndings) {
-        markLineEndings(*document(), decoded);
-        endingMarkers_ = true;
+    // A rich-text pad reads RTF; a file that is not RTF (or that the reader refuses) shows as
+    // plain text, every byte of it.
+    if (plainTextMode_ || !looksLikeRtf(bytes) || !readRtf(bytes, *document())) {
+        DecodedText decoded = decodeText(bytes);
+        format_ = decoded.format;
+        // One fill: the document splits the text into blocks in one edit and lays it out once.
+        setPlainText(decoded.text);
+        if (decoded.mixedEndings) {
+            markLineEndings(*document(), decoded);
+            endingMarkers_ = true;
+        }
+    } else {
+        format_ = TextFormat{};
     }
     knownBlockCount_ = document()->blockCount();
     document()->clearUndoRedoStacks();
@@ -144,7 +150,7 @@ void Editor::loadBytes(const QByteArray& bytes) {
 }
 
 QByteArray Editor::saveBytes() const {
-    return encodeDocument(*document(), format_);
+    return plainTextMode_ ? encodeDocument(*document(), format_) : writeRtf(*document());
 }
 
 void Editor::setPlainTextMode(bool plain) {

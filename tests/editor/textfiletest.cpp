@@ -1,6 +1,7 @@
 // Files go through the editor and come back byte for byte; edits take the file's line ending;
 // characters the file's encoding cannot hold stop the save.
 #include "editortesting.h"
+#include "editor/rtf.h"
 
 namespace {
 
@@ -40,11 +41,21 @@ TEST_P(RoundTrip, SavesTheBytesItLoaded) {
     EXPECT_EQ(editor.lineCount(), row.lineCount);
 }
 
-TEST_P(RoundTrip, SavesTheSameInRichTextMode) {
-    Editor editor;
-    editor.setPlainTextMode(false);
-    editor.loadBytes(GetParam().file);
-    EXPECT_EQ(editor.saveBytes(), GetParam().file);
+// A rich-text pad shows a file that is not RTF as its plain text and writes it back as RTF
+// holding the same text.
+TEST_P(RoundTrip, RichTextPadShowsAPlainFileAndWritesItAsRtf) {
+    Editor plain;
+    plain.loadBytes(GetParam().file);
+    Editor rich;
+    rich.setPlainTextMode(false);
+    rich.loadBytes(GetParam().file);
+    EXPECT_EQ(rich.text(), plain.text());
+    const QByteArray rtf = rich.saveBytes();
+    EXPECT_TRUE(looksLikeRtf(rtf));
+    Editor again;
+    again.setPlainTextMode(false);
+    again.loadBytes(rtf);
+    EXPECT_EQ(again.text(), plain.text());
 }
 
 const auto U = TextEncoding::Utf8;
