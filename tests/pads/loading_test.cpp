@@ -161,3 +161,38 @@ TEST_F(Loading, StartupNameWithFolderKeepsIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Loading, RichTextPadKeepsItsFormattingThroughItsSwapFileAndSave) {
+    const QString notes =
+        makeFile("notes.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Serif;}}\\f0 plain {\\b bold} end\\par}");
+    const QString other = makeFile("other.txt", "x\n");
+    open(notes);
+    ASSERT_FALSE(right.plainTextMode());
+    EXPECT_EQ(right.text(), "plain bold end");
+    QTextCursor at(right.document());
+    at.setPosition(8);
+    EXPECT_TRUE(at.charFormat().fontWeight() > QFont::Normal) << "inside the bold run";
+
+    right.setSelStart(0);
+    right.insertPlainText("new ");
+    open(other);
+    EXPECT_TRUE(readFile("notes.rtf.~QZ").startsWith("{\\rtf1")) << "the swap file holds RTF";
+    pads.showPad(2); // back to notes.rtf, from its swap file
+    ASSERT_EQ(pads.CurrentFile, notes);
+    EXPECT_TRUE(right.modified());
+    EXPECT_EQ(right.text(), "new plain bold end");
+    at = QTextCursor(right.document());
+    at.setPosition(12);
+    EXPECT_TRUE(at.charFormat().fontWeight() > QFont::Normal);
+}
+
+TEST_F(Loading, FileNamedRtfThatIsNotRtfShowsAsPlainText) {
+    const QString fake = makeFile("fake.rtf", "just words\n");
+    open(fake);
+    EXPECT_FALSE(right.plainTextMode());
+    EXPECT_EQ(right.text(), "just words\n");
+}
+
+} // namespace
