@@ -371,7 +371,11 @@ void Reader::controlWord(const ControlWord& w) {
         break;
     case Word::U: {
         const int unit = param < 0 ? param + 65536 : param;
-        addChar(unit >= 0 && unit <= 0xFFFF ? char16_t(unit) : char16_t(0xFFFD));
+        const char16_t c = unit >= 0 && unit <= 0xFFFF ? char16_t(unit) : char16_t(0xFFFD);
+        if (g.dest == Dest::FontTable)
+            tables_.fontNameChar(c);
+        else
+            addChar(c);
         skipCount_ = g.uc;
         break;
     }

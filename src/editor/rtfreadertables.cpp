@@ -86,6 +86,29 @@ void Tables::fontName(const char* s, qsizetype n) {
         finishFont();
 }
 
+void Tables::fontNameChar(char16_t c) {
+    const auto it = fonts_.find(font_);
+    if (it == fonts_.end() || it->second.finished)
+        return;
+    if (c == u';') {
+        finishFont();
+        return;
+    }
+    decodeFontName(it->second);
+    it->second.nameText += QChar(c);
+}
+
+// The bytes read so far in the font's code page, known by now: \fcharset and \cpg come first.
+void Tables::decodeFontName(Font& font) {
+    if (font.nameBytes.isEmpty())
+        return;
+    int codePage = font.cpg;
+    if (codePage <= 0 && font.charset >= 0)
+        codePage = rtfcodepage::fromCharset(font.charset, 0);
+    decoder_.append(font.nameBytes, codePage != 0 ? codePage : documentCodePage_, font.nameText);
+    font.nameBytes.clear();
+}
+
 void Tables::finishFont() {
     const auto it = fonts_.find(font_);
     if (it == fonts_.end() || it->second.finished)
@@ -96,12 +119,11 @@ void Tables::finishFont() {
         font.codePage = font.cpg;
     else if (font.charset >= 0)
         font.codePage = rtfcodepage::fromCharset(font.charset, 0);
-    QString name;
-    decoder_.append(font.nameBytes, font.codePage != 0 ? font.codePage : documentCodePage_, name);
-    font.family = name.trimmed();
+    decodeFontName(font);
+    font.family = font.nameText.trimmed();
+    font.nameText.clear();
     if (font.family.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0)
         font.codePage = rtfcodepage::kSymbol;
-    font.nameBytes.clear();
     ++generation_;
 }
 

@@ -35,6 +35,8 @@ class Tables {
     void setCharset(int charset);
     void setFontCodePage(int codePage);
     void fontName(const char* s, qsizetype n);
+    // A character of the name given as \uN.
+    void fontNameChar(char16_t c);
     void finishFont();
 
     // \colortbl: \red \green \blue, then ';' ends an entry; an entry without them is "auto".
@@ -58,13 +60,16 @@ class Tables {
 
   private:
     struct Font {
-        QByteArray nameBytes;
+        QByteArray nameBytes; // not yet decoded
+        QString nameText;     // decoded so far
         QString family;
         int charset = -1;
         int cpg = 0;
         int codePage = 0; // 0: the document's
         bool finished = false;
     };
+
+    void decodeFontName(Font& font);
 
     rtfcodepage::Decoder& decoder_; // for names in the font's code page
     int documentCodePage_ = 1252;

@@ -411,6 +411,17 @@ INSTANTIATE_TEST_SUITE_P(Rtf, LooksLikeRtf,
                              return std::string(info.param.name);
                          });
 
+TEST(ReadRtf, FontNamesMayMixCodePageBytesAndUnicode) {
+    QTextDocument doc;
+    ASSERT_TRUE(readRtf("{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset204 \\'c0\\u24494\\'3f"
+                        "\\u36719\\'3f X;}}\\f0 text}",
+                        doc));
+    QTextCursor at(&doc);
+    at.setPosition(1);
+    EXPECT_EQ(at.charFormat().fontFamilies().toStringList().value(0),
+              QString::fromUtf8("\u0410\u5FAE\u8F6F X"));
+}
+
 TEST(ReadRtf, LoadingIsNotAnEditToUndo) {
     QTextDocument doc;
     doc.setPlainText("typed");
