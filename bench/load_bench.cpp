@@ -4,6 +4,7 @@
 #include "editor/textfile.h"
 
 #include "ratioreport.h"
+#include "sourcetext.h"
 #include <QApplication>
 #include <QTextEdit>
 
@@ -16,31 +17,8 @@ namespace {
 
 constexpr qsizetype TextBytes = 5'000'000;
 
-// Source-like lines of varying length and indentation, about 80,000 of them, LF endings.
-QByteArray sourceText() {
-    static const char* const shapes[] = {
-        "int value%1 = computeWeightedTotal(alpha, beta, gamma) + %1;",
-        "if (value%1 > upperLimit && !options.ignoreLimits) {",
-        "    return describeItem(QStringLiteral(\"item %1\"), value%1);",
-        "} // end of the check for value%1",
-        "",
-        "// %1: keep the caller's order when two keys compare equal here",
-        "for (int i = 0; i < count%1; ++i) total += weights[i] * factor%1;",
-    };
-    QByteArray text;
-    text.reserve(TextBytes + 200);
-    for (int n = 0; text.size() < TextBytes; ++n) {
-        const QByteArray indent(4 * (n % 3), ' ');
-        const QString shape = QString::fromLatin1(shapes[n % 7]);
-        text += indent + (shape.isEmpty() ? shape : shape.arg(n)).toLatin1() + '\n';
-    }
-    text.truncate(TextBytes - 1);
-    text += '\n';
-    return text;
-}
-
 const QByteArray& bytes() {
-    static const QByteArray b = sourceText();
+    static const QByteArray b = sourceText(TextBytes);
     return b;
 }
 const QString& decoded() {

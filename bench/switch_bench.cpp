@@ -13,6 +13,7 @@
 #include "views/displayfont.h"
 
 #include "ratioreport.h"
+#include "sourcetext.h"
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,32 +28,8 @@ namespace {
 
 constexpr qsizetype TextBytes = 1'000'000;
 
-// Source-like lines of varying length and indentation, LF endings; first tells the two texts
-// apart.
-QByteArray sourceText(int first) {
-    static const char* const shapes[] = {
-        "int value%1 = computeWeightedTotal(alpha, beta, gamma) + %1;",
-        "if (value%1 > upperLimit && !options.ignoreLimits) {",
-        "    return describeItem(QStringLiteral(\"item %1\"), value%1);",
-        "} // end of the check for value%1",
-        "",
-        "// %1: keep the caller's order when two keys compare equal here",
-        "for (int i = 0; i < count%1; ++i) total += weights[i] * factor%1;",
-    };
-    QByteArray text;
-    text.reserve(TextBytes + 200);
-    for (int n = first; text.size() < TextBytes; ++n) {
-        const QByteArray indent(4 * (n % 3), ' ');
-        const QString shape = QString::fromLatin1(shapes[n % 7]);
-        text += indent + (shape.isEmpty() ? shape : shape.arg(n)).toLatin1() + '\n';
-    }
-    text.truncate(TextBytes - 1);
-    text += '\n';
-    return text;
-}
-
 const QByteArray& bytes() {
-    static const QByteArray b = sourceText(0);
+    static const QByteArray b = sourceText(TextBytes);
     return b;
 }
 const QString& decoded() {
@@ -130,7 +107,8 @@ void BM_PadsShowPadSwitch(benchmark::State& state) {
     QTemporaryDir dir;
     const QString first = dir.filePath(QStringLiteral("first.c"));
     const QString second = dir.filePath(QStringLiteral("second.c"));
-    if (!dir.isValid() || !writeFile(first, bytes()) || !writeFile(second, sourceText(7))) {
+    if (!dir.isValid() || !writeFile(first, bytes()) ||
+        !writeFile(second, sourceText(TextBytes, 7))) {
         state.SkipWithError("cannot write the two files");
         return;
     }
