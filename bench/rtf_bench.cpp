@@ -1,7 +1,8 @@
 // Cost of reading and writing a 2,000,000-character RTF document with mixed formatting, each
 // against QTextEdit::setPlainText of the same text, measured in the same run. For information
-// also: the same runs put in through a QTextCursor with no parsing (the floor under a reader that
-// builds through a cursor), and a read of a document whose format changes every few words.
+// also: the same runs put in through a QTextCursor with no parsing (what building through the
+// public cursor costs, which the reader avoids), and a read of a document whose format changes
+// every few words.
 #include "editor/rtf.h"
 
 #include "ratioreport.h"

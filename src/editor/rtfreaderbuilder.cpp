@@ -1,14 +1,22 @@
 // The RTF reader's document builder. A paragraph is held until its \par, since its formatting
-// may come anywhere before that, then goes in as one block in its final format. Qt's cost is per
-// call, so text goes in through as few insertions as it can: runs of one format, and following
-// paragraphs of the same block format continue the same insertion after a paragraph separator
-// (which gives the new block the format of the one before, as setPlainText does).
+// may come anywhere before that, then goes in as one block in its final format.
+//
+// Qt's cost is per insertion, and through QTextCursor each one also pays for the cursor: the
+// format is copied and looked up again, the block format fetched, every cursor of the document
+// visited. A rich file easily holds a format change every few words, so the runs go straight
+// into the document's text store (Qt's private QTextDocumentPrivate, from qt6-base-private-dev,
+// the same Qt build as the library): each format is looked up once, each run is one insertion
+// at a position we keep ourselves. Only the first block and new lists go through a cursor.
+// Should that private API change, this file is the only one to follow it.
 #include "editor/rtfreaderbuilder.h"
+#include "editor/rtflistlabel.h"
 #include "editor/rtfreadertables.h"
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QtGui/private/qtextdocument_p.h>
 #include <algorithm>
 
 namespace rtfread {
@@ -24,14 +32,21 @@ bool sameBlockFormat(const ParaState& a, const ParaState& b) {
            a.firstIndent == b.firstIndent && a.rightIndent == b.rightIndent;
 }
 
-QTextBlockFormat blockFormatOf(const ParaState& para) {
+// A list item's hanging first line is the room of its label (see rtflistlabel.h).
+QTextBlockFormat blockFormatOf(const ParaState& para, bool listItem) {
     QTextBlockFormat format;
     if (para.alignment != Qt::AlignLeft)
         format.setAlignment(Qt::Alignment(para.alignment));
     if (para.leftIndent != 0)
         format.setLeftMargin(para.leftIndent / 20.0);
-    if (para.firstIndent != 0)
-        format.setTextIndent(para.firstIndent / 20.0);
+    int first = para.firstIndent;
+    if (listItem) {
+        const int room = std::max(0, -first);
+        format.setProperty(rtflist::LabelRoomProperty, room);
+        first += room;
+    }
+    if (first != 0)
+        format.setTextIndent(first / 20.0);
     if (para.rightIndent != 0)
         format.setRightMargin(para.rightIndent / 20.0);
     return format;
@@ -40,8 +55,9 @@ QTextBlockFormat blockFormatOf(const ParaState& para) {
 } // namespace
 
 Builder::Builder(QTextDocument& document, const Tables& tables, std::size_t maxLists)
-    : tables_(tables), cursor_(&document), maxLists_(maxLists) {
-    cursor_.beginEditBlock();
+    : document_(document), text_(*QTextDocumentPrivate::get(&document)), tables_(tables),
+      maxLists_(maxLists) {
+    text_.beginEditBlock();
 }
 
 QString& Builder::textIn(const CharState& chr) {
@@ -63,48 +79,44 @@ void Builder::endParagraph(const ParaState& given, const CharState& chr) {
         para.pnStyle = QTextListFormat::ListDisc;
     }
     // An empty paragraph keeps the format it ended in, for its height and for typing into it.
-    const CharState first = runs_.empty() ? chr : runs_.front().state;
-    if (paragraphs_ > 0 && sameBlockFormat(para, lastPara_) && !lastInList_ &&
-        para.list == ListKind::None && !pendingText_.isEmpty() && first == pendingState_) {
-        pendingText_.append(QChar::ParagraphSeparator);
+    const CachedFormat first = formatOf(runs_.empty() ? chr : runs_.front().state);
+    const ListSlot list = listSlotFor(para);
+    const bool listItem = list.open != nullptr;
+    if (paragraphs_ == 0) {
+        QTextCursor cursor(&document_);
+        cursor.setBlockFormat(blockFormatOf(para, listItem));
+        cursor.setBlockCharFormat(first.format);
     } else {
-        flushPending();
-        if (paragraphs_ == 0) {
-            cursor_.setBlockFormat(blockFormatOf(para));
-            cursor_.setBlockCharFormat(formatOf(first));
-        } else {
-            cursor_.insertBlock(blockFormatOf(para), formatOf(first));
-        }
-        pendingState_ = first;
+        // The separator carries the new block's format and its character format.
+        text_.insertBlock(end_, blockFormatIndex(para, listItem), first.index);
+        ++end_;
     }
     ++paragraphs_;
-    lastPara_ = para;
     for (std::size_t i = 0; i < runs_.size(); ++i) {
         const qsizetype start = runs_[i].start;
         const qsizetype end = i + 1 < runs_.size() ? runs_[i + 1].start : paraText_.size();
-        if (end == start)
-            continue;
-        if (!(runs_[i].state == pendingState_)) {
-            flushPending();
-            pendingState_ = runs_[i].state;
-        }
-        pendingText_.append(QStringView(paraText_).sliced(start, end - start));
+        if (end > start)
+            append(QStringView(paraText_).sliced(start, end - start), formatOf(runs_[i].state).index);
     }
     runs_.clear();
     paraText_.resize(0);
-    lastInList_ = false;
-    if (para.list != ListKind::None) {
-        flushPending(); // the block must exist to join its list
-        lastInList_ = joinList(para);
-    }
+    if (listItem)
+        addToList(list, document_.lastBlock());
 }
 
 void Builder::finish(const ParaState& para, const CharState& chr) {
     // A final \par ends the last paragraph rather than opening an empty one.
     if (!paraText_.isEmpty() || paragraphs_ == 0)
         endParagraph(para, chr);
-    flushPending();
-    cursor_.endEditBlock();
+    text_.endEditBlock();
+}
+
+// Text without block separators (the parser turns them into line separators), in one format.
+void Builder::append(QStringView text, int format) {
+    piece_.resize(0);
+    piece_.append(text);
+    text_.insert(end_, piece_, format);
+    end_ += int(text.size());
 }
 
 // Removes the paragraph's first n characters, with the runs that held only them.
@@ -119,66 +131,65 @@ void Builder::takeLabel(qsizetype n) {
     paraText_.remove(0, n);
 }
 
-void Builder::flushPending() {
-    if (pendingText_.isEmpty())
-        return;
-    cursor_.insertText(pendingText_, formatOf(pendingState_));
-    pendingText_.resize(0);
-}
-
-// Puts the paragraph into its list. \pn paragraphs in a row form one list; \ls paragraphs join
-// the list of their \ls and level wherever they are.
+// Where the paragraph goes as a list item: \pn paragraphs in a row form one list; \ls
+// paragraphs join the list of their \ls and level wherever they are. No list when the level
+// draws no label or the document has as many lists as it may.
 //
 // Qt revisits every block of a list each time one joins it, so a list of n items costs n * n.
 // Long lists are therefore cut into several QTextLists of the same format: invisible for
 // bullets; numbered lists start again at 1 after kNumberedChunk items.
-bool Builder::joinList(const ParaState& para) {
+Builder::ListSlot Builder::listSlotFor(const ParaState& para) {
     if (para.list != ListKind::Pn)
         pnList_ = OpenList();
     if (para.list == ListKind::None)
-        return false;
+        return {};
     int style = para.pnStyle;
     OpenList* open = &pnList_;
     if (para.list == ListKind::Ls) {
         const std::optional<int> lsStyle = tables_.listStyle(para.ls, para.ilvl);
         if (!lsStyle)
-            return false; // a level without labels
+            return {};
         style = *lsStyle;
         const std::pair<int, int> key(para.ls, para.ilvl);
         auto it = lsLists_.find(key);
         if (it == lsLists_.end()) {
             if (lsLists_.size() >= maxLists_)
-                return false;
+                return {};
             it = lsLists_.emplace(key, OpenList()).first;
         }
         open = &it->second;
     }
     const int chunk = style == QTextListFormat::ListDisc ? kBulletChunk : kNumberedChunk;
-    if (open->list && open->style == style && open->items < chunk) {
-        open->list->add(cursor_.block());
-        ++open->items;
-        return true;
-    }
-    if (listCount_ >= maxLists_)
-        return false;
-    QTextListFormat format;
-    format.setStyle(QTextListFormat::Style(style));
-    format.setIndent(0);
-    open->list = cursor_.createList(format); // the current block is its first item
-    open->style = style;
-    open->items = 1;
-    ++listCount_;
-    return true;
+    const bool joins = open->list && open->style == style && open->items < chunk;
+    if (!joins && listCount_ >= maxLists_)
+        return {};
+    return {open, style, !joins};
 }
 
-const QTextCharFormat& Builder::formatOf(const CharState& chr) {
+void Builder::addToList(const ListSlot& slot, const QTextBlock& block) {
+    OpenList& open = *slot.open;
+    if (!slot.startsList) {
+        open.list->add(block);
+        ++open.items;
+        return;
+    }
+    QTextListFormat format;
+    format.setStyle(QTextListFormat::Style(slot.style));
+    format.setIndent(0);
+    open.list = QTextCursor(block).createList(format); // the block is its first item
+    open.style = slot.style;
+    open.items = 1;
+    ++listCount_;
+}
+
+const Builder::CachedFormat& Builder::formatOf(const CharState& chr) {
     if (formatGeneration_ != tables_.generation()) {
         formatCache_.clear();
         formatGeneration_ = tables_.generation();
     }
-    for (const auto& [state, format] : formatCache_) {
-        if (state == chr)
-            return format;
+    for (const CachedFormat& cached : formatCache_) {
+        if (cached.state == chr)
+            return cached;
     }
     if (formatCache_.size() >= kFormatCacheSize)
         formatCache_.clear();
@@ -201,8 +212,18 @@ const QTextCharFormat& Builder::formatOf(const CharState& chr) {
         f.setForeground(c);
     if (const QColor c = tables_.color(chr.background); c.isValid())
         f.setBackground(c);
-    formatCache_.emplace_back(chr, f);
-    return formatCache_.back().second;
+    const int index = text_.formatCollection()->indexForFormat(f);
+    formatCache_.push_back({chr, f, index});
+    return formatCache_.back();
+}
+
+int Builder::blockFormatIndex(const ParaState& para, bool listItem) {
+    if (lastBlockIndex_ < 0 || !sameBlockFormat(para, lastBlock_) || listItem != lastListItem_) {
+        lastBlock_ = para;
+        lastListItem_ = listItem;
+        lastBlockIndex_ = text_.formatCollection()->indexForFormat(blockFormatOf(para, listItem));
+    }
+    return lastBlockIndex_;
 }
 
 } // namespace rtfread

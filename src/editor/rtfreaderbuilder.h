@@ -6,12 +6,12 @@
 // those margins as pixels; the editor treats every indent as that same number, so a point is a
 // pixel throughout. \li is the left edge of every line, \fi the first line's offset from it.
 //
-// Lists: a list paragraph joins a QTextList of indent 0, so that its own margins alone place it.
+// Lists: a list paragraph joins a QTextList of indent 0, so that its own margins alone place it;
+// its hanging first line is the room its label is drawn in (rtflistlabel.h).
 #pragma once
 
 #include <QString>
 #include <QTextCharFormat>
-#include <QTextCursor>
 #include <QTextListFormat>
 #include <cstdint>
 #include <map>
@@ -19,6 +19,8 @@
 #include <vector>
 
 class QTextDocument;
+class QTextBlock;
+class QTextDocumentPrivate;
 class QTextList;
 
 namespace rtfread {
@@ -74,23 +76,38 @@ class Builder {
         int items = 0;
     };
 
-    void takeLabel(qsizetype n);
-    void flushPending();
-    bool joinList(const ParaState& para);
-    const QTextCharFormat& formatOf(const CharState& chr);
+    struct CachedFormat {
+        CharState state;
+        QTextCharFormat format;
+        int index; // in the document's format collection
+    };
 
+    void takeLabel(qsizetype n);
+    void append(QStringView text, int format);
+    struct ListSlot {
+        OpenList* open = nullptr; // none: the paragraph is no list item
+        int style = 0;
+        bool startsList = false;
+    };
+    ListSlot listSlotFor(const ParaState& para);
+    void addToList(const ListSlot& slot, const QTextBlock& block);
+    const CachedFormat& formatOf(const CharState& chr);
+    int blockFormatIndex(const ParaState& para, bool listItem);
+
+    QTextDocument& document_;
+    QTextDocumentPrivate& text_; // the document's own text store, see the .cpp
     const Tables& tables_;
-    QTextCursor cursor_;
+    int end_ = 0;           // where the next text goes: before the document's final separator
     QString paraText_;      // the current paragraph's text
     std::vector<Run> runs_; // where each format starts in paraText_
-    QString pendingText_;   // text for the document not inserted yet, all in pendingState_
-    CharState pendingState_;
-    int paragraphs_ = 0; // paragraphs put into the document
-    ParaState lastPara_;
-    bool lastInList_ = false;
+    QString piece_;         // one run on its way into the document
+    int paragraphs_ = 0;    // paragraphs put into the document
 
-    std::vector<std::pair<CharState, QTextCharFormat>> formatCache_;
+    std::vector<CachedFormat> formatCache_;
     int formatGeneration_ = -1;
+    ParaState lastBlock_;
+    bool lastListItem_ = false;
+    int lastBlockIndex_ = -1;
 
     std::map<std::pair<int, int>, OpenList> lsLists_; // by \ls and level
     OpenList pnList_;

@@ -20,11 +20,12 @@
 //   as lists; each paragraph also carries its label in a {\listtext ...} group for readers that
 //   know no list table. Where Qt indents a list by levels (QTextListFormat::indent k >= 1),
 //   the paragraph's indents take the layout word processors give such a list: \li is the
-//   block's left margin plus 720 twips per level, \fi its text indent less a hanging 360
-//   twips. A list of indent 0, as our reader makes them, is placed by the block's own margins,
-//   which are written unchanged, so that writing what was read gives the same indents again.
+//   block's left margin plus 720 twips per level. A list of indent 0, as our reader makes them,
+//   is placed by the block's own left margin. Either way \fi is the text indent less the
+//   label's room (see rtflistlabel.h), so that writing what was read gives the same indents.
 // - Lines end in LF and stay short (see rtfwritersink.h).
 #include "editor/rtf.h"
+#include "editor/rtflistlabel.h"
 #include "editor/rtfwritersink.h"
 
 #include <QFont>
@@ -45,7 +46,7 @@ using rtfwriter::Sink;
 
 constexpr int TwipsPerPoint = 20;
 constexpr int TwipsPerListLevel = 720;
-constexpr int ListHangTwips = 360;
+constexpr int ListHangTwips = rtflist::DefaultLabelRoomTwips;
 constexpr int ListLevels = 9;
 constexpr qsizetype HeaderRoom = 16384; // font, colour and list tables of most documents
 
@@ -204,11 +205,13 @@ class RtfWriter {
 
         int left = twips(format.leftMargin() + format.indent() * document_.indentWidth());
         int first = twips(format.textIndent());
-        if (paragraph.list && listIndent > 0) {
-            left = twips(format.leftMargin()) + TwipsPerListLevel * (level + 1);
-            first -= ListHangTwips;
-        } else if (paragraph.list) {
+        if (paragraph.list) {
             left = twips(format.leftMargin());
+            if (listIndent > 0)
+                left += TwipsPerListLevel * (level + 1);
+            first -= format.hasProperty(rtflist::LabelRoomProperty)
+                         ? format.intProperty(rtflist::LabelRoomProperty)
+                         : ListHangTwips;
         }
         if (first != 0)
             sink.word("\\fi", first);

@@ -311,11 +311,42 @@ INSTANTIATE_TEST_SUITE_P(
                 {"-1 new", "-1 same", "none"}}),
     [](const testing::TestParamInfo<ListRow>& info) { return std::string(info.param.name); });
 
-TEST(ReadLists, ListItemsKeepTheirIndents) {
-    QTextDocument doc;
-    read(doc, kListTables + kLsItem + "one\\par");
-    EXPECT_EQ(describe(doc.begin().blockFormat()), "left left=36 first=-18 right=0");
+// A list item's hanging first line is the room for its label, which Qt draws left of the
+// text: every line of the item starts at \li, so the label shows even where \li + \fi is the
+// page's edge (pandoc), and writing the document gives the same \fi and \li back.
+struct ListIndentRow {
+    const char* name;
+    QByteArray body;
+    QString blockFormat;
+    QByteArray written; // the item's indents in writeRtf's output
+};
+
+std::ostream& operator<<(std::ostream& os, const ListIndentRow& row) {
+    return os << row.name;
 }
+
+class ListIndents : public testing::TestWithParam<ListIndentRow> {};
+
+TEST_P(ListIndents, TextStartsAtTheLeftIndentAndTheLabelKeepsItsRoom) {
+    QTextDocument doc;
+    read(doc, GetParam().body);
+    ASSERT_NE(doc.begin().textList(), nullptr);
+    EXPECT_EQ(describe(doc.begin().blockFormat()), GetParam().blockFormat);
+    EXPECT_TRUE(writeRtf(doc).contains(GetParam().written)) << writeRtf(doc).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rtf, ListIndents,
+    testing::Values(
+        ListIndentRow{"ListTable", kListTables + kLsItem + "one\\par",
+                      "left left=36 first=0 right=0", "\\fi-360\\li720"},
+        ListIndentRow{"Pandoc", "{\\pard \\li360 \\fi-360 \\bullet \\tx360\\tab one\\par}",
+                      "left left=18 first=0 right=0", "\\fi-360\\li360"},
+        ListIndentRow{"PnFirstLineIndented",
+                      "\\pard{\\pntext\\f2\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf2{\\pntxtb\\'B7}}"
+                      "\\fi180\\li720 one\\par",
+                      "left left=36 first=9 right=0", "\\fi180\\li720"}),
+    [](const testing::TestParamInfo<ListIndentRow>& info) { return std::string(info.param.name); });
 
 TEST(ReadLists, EveryItemOfALongListIsABullet) {
     QByteArray body = kListTables;
