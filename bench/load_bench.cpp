@@ -26,12 +26,6 @@ const QString& decoded() {
     return s;
 }
 
-template <typename Widget> void showAt400x300(Widget& w) {
-    w.resize(400, 300);
-    w.show();
-    QApplication::processEvents();
-}
-
 void BM_QTextEditSetPlainText(benchmark::State& state) {
     QTextEdit edit;
     showAt400x300(edit);

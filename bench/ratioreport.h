@@ -1,14 +1,23 @@
 // Shared by the benchmarks: the console report as usual, plus each benchmark's time per
-// iteration (the median when repeated) kept for printing figure/baseline ratios at the end.
+// iteration (the median when repeated) kept for printing figure/baseline ratios at the end;
+// and the one window size every widget is measured at.
 #pragma once
 
 #include <QApplication>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+// Shown and painted once, so that a figure and its baseline both pay for a visible widget.
+inline void showAt400x300(QWidget& w) {
+    w.resize(400, 300);
+    w.show();
+    QApplication::processEvents();
+}
 
 class RecordingReporter : public benchmark::ConsoleReporter {
   public:

@@ -103,9 +103,7 @@ int runCount(const QTextDocument& doc) {
 
 void BM_QTextEditSetPlainText(benchmark::State& state) {
     QTextEdit edit;
-    edit.resize(400, 300);
-    edit.show();
-    QApplication::processEvents();
+    showAt400x300(edit);
     for (auto _ : state)
         edit.setPlainText(mixed().plainText);
 }

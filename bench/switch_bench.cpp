@@ -37,12 +37,6 @@ const QString& decoded() {
     return s;
 }
 
-template <typename Widget> void showAt400x300(Widget& w) {
-    w.resize(400, 300);
-    w.show();
-    QApplication::processEvents();
-}
-
 // The window's part in a switch, without a window: only the editor preparation does work, the
 // same as the main window's.
 struct QuietView : PadsView {
