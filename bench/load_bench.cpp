@@ -17,14 +17,8 @@ namespace {
 
 constexpr qsizetype TextBytes = 5'000'000;
 
-const QByteArray& bytes() {
-    static const QByteArray b = sourceText(TextBytes);
-    return b;
-}
-const QString& decoded() {
-    static const QString s = QString::fromUtf8(bytes());
-    return s;
-}
+constexpr auto bytes = &sourceBytes<TextBytes>;
+constexpr auto decoded = &sourceString<TextBytes>;
 
 void BM_QTextEditSetPlainText(benchmark::State& state) {
     QTextEdit edit;

@@ -27,3 +27,15 @@ inline QByteArray sourceText(qsizetype size, int first = 0) {
     text += '\n';
     return text;
 }
+
+// One such text per size, made on first use and kept for the run, as bytes and decoded.
+template <qsizetype Size>
+const QByteArray& sourceBytes() {
+    static const QByteArray b = sourceText(Size);
+    return b;
+}
+template <qsizetype Size>
+const QString& sourceString() {
+    static const QString s = QString::fromUtf8(sourceBytes<Size>());
+    return s;
+}

@@ -28,14 +28,8 @@ namespace {
 
 constexpr qsizetype TextBytes = 1'000'000;
 
-const QByteArray& bytes() {
-    static const QByteArray b = sourceText(TextBytes);
-    return b;
-}
-const QString& decoded() {
-    static const QString s = QString::fromUtf8(bytes());
-    return s;
-}
+constexpr auto bytes = &sourceBytes<TextBytes>;
+constexpr auto decoded = &sourceString<TextBytes>;
 
 // The window's part in a switch, without a window: only the editor preparation does work, the
 // same as the main window's.
