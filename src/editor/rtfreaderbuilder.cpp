@@ -94,7 +94,7 @@ void Builder::endParagraph(const ParaState& given, const CharState& chr) {
     ++paragraphs_;
     for (std::size_t i = 0; i < runs_.size(); ++i) {
         const qsizetype start = runs_[i].start;
-        const qsizetype end = i + 1 < runs_.size() ? runs_[i + 1].start : paraText_.size();
+        const qsizetype end = runEnd(i);
         if (end > start)
             append(QStringView(paraText_).sliced(start, end - start), formatOf(runs_[i].state).index);
     }
@@ -119,12 +119,16 @@ void Builder::append(QStringView text, int format) {
     end_ += int(text.size());
 }
 
+// Where run i's text ends in paraText_: where the next run starts.
+qsizetype Builder::runEnd(std::size_t i) const {
+    return i + 1 < runs_.size() ? runs_[i + 1].start : paraText_.size();
+}
+
 // Removes the paragraph's first n characters, with the runs that held only them.
 void Builder::takeLabel(qsizetype n) {
     std::vector<Run> kept;
     for (std::size_t i = 0; i < runs_.size(); ++i) {
-        const qsizetype end = i + 1 < runs_.size() ? runs_[i + 1].start : paraText_.size();
-        if (end > n)
+        if (runEnd(i) > n)
             kept.push_back({std::max<qsizetype>(runs_[i].start - n, 0), runs_[i].state});
     }
     runs_ = std::move(kept);

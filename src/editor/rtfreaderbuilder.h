@@ -82,6 +82,7 @@ class Builder {
         int index; // in the document's format collection
     };
 
+    qsizetype runEnd(std::size_t i) const;
     void takeLabel(qsizetype n);
     void append(QStringView text, int format);
     struct ListSlot {
