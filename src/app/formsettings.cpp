@@ -63,7 +63,6 @@ void MainForm::applyStoredSettings(const StoredWindow& stored) {
     ui_.Panel1->setVisible(options_.ShowToolBar);
     ui_.StatusBar1->setVisible(options_.ShowStatusBar);
     right.setWordWrap(requests_.WordWrapOption);
-    right.setLineWrapColumnOrWidth(0);
     right.setHorizontalScrollBarPolicy(requests_.WordWrapOption ? Qt::ScrollBarAlwaysOff
                                                                 : Qt::ScrollBarAsNeeded);
     ui_.wordwbutton->setChecked(requests_.WordWrapOption);

@@ -14,6 +14,7 @@
 #include "ui/padwidgets.h"
 #include "ui/statusbar.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -143,15 +144,16 @@ void MainForm::wireCommands() {
 void MainForm::wireEditors() {
     for (Editor* editor : {ui_.RichEdit1, ui_.RichEdit2}) {
         editor->installEventFilter(this);
-        editor->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(editor, &QWidget::customContextMenuRequested, this, [this, editor](QPoint at) {
-            ui_.PopupMenu1->popup(editor->viewport()->mapToGlobal(at));
-        });
+        // Keys reach the view inside the editor, whichever of its views shows the text.
+        for (QWidget* view : editor->findChildren<QAbstractScrollArea*>(Qt::FindDirectChildrenOnly))
+            view->installEventFilter(this);
+        connect(editor, &Editor::contextMenuRequested, this,
+                [this](QPoint at) { ui_.PopupMenu1->popup(at); });
     }
     connect(ui_.RichEdit1, &Editor::selectionMoved, this, &MainForm::RichEdit1SelectionChange);
     // Qt reports the caret's move within the edit, before the text counts as modified; the
     // modified mark follows once it does, as after any edit.
-    connect(ui_.RichEdit1->document(), &QTextDocument::modificationChanged, this, [this] {
+    connect(ui_.RichEdit1, &Editor::modificationChanged, this, [this] {
         if (!typing_.SelChangeSuppressed)
             status_->showModifiedMark(*ui_.RichEdit1);
     });

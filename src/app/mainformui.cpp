@@ -331,7 +331,7 @@ void MainFormUi::buildClientArea() {
     // Created first so that it comes first in the tab order.
     RichEdit1 = new Editor(client);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    RichEdit1->setAccessibleName(QStringLiteral("Right side"));
+    RichEdit1->setSideName(QStringLiteral("Right side"));
     RichEdit1->setTabChangesFocus(false);
     RichEdit1->setWordWrap(false);
     RichEdit1->setPlainTextMode(true);
@@ -362,7 +362,7 @@ void MainFormUi::buildClientArea() {
 
     RichEdit2 = new Editor(client);
     RichEdit2->setObjectName(QStringLiteral("RichEdit2"));
-    RichEdit2->setAccessibleName(QStringLiteral("Left side"));
+    RichEdit2->setSideName(QStringLiteral("Left side"));
     RichEdit2->setReadOnly(true);
     RichEdit2->setWordWrap(false);
     RichEdit2->setPlainTextMode(true);

@@ -1,17 +1,17 @@
 // The editor control: offsets, lines, selection, search, view position, the length limit on
-// user input and the file round trip of the text.
+// user input, edit transactions and the file round trip of the text.
 #include "editor/editor.h"
 
+#include "editor/editorview.h"
 #include "editor/rtf.h"
 #include "platform/commanderror.h"
 #include "platform/filesystem.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QResizeEvent>
 #include <QScrollBar>
+#include <QStackedLayout>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <algorithm>
@@ -67,23 +67,108 @@ QStringList needleLines(const QString& needle) {
 
 } // namespace
 
-Editor::Editor(QWidget* parent) : QTextEdit(parent) {
-    setAcceptRichText(false);
-    // The text area's margins are the viewport's (see applyFormatRect); the document's own would
-    // be a change of its root frame, which Qt records as an edit that can be undone.
-    document()->setDocumentMargin(0);
-    document()->clearUndoRedoStacks();
-    document()->setModified(false);
+Editor::Editor(QWidget* parent) : QWidget(parent) {
+    stack_ = new QStackedLayout(this);
+    stack_->setContentsMargins(0, 0, 0, 0);
+    plain_ = new PlainView(*this);
+    rich_ = new RichView(*this);
+    stack_->addWidget(plain_);
+    stack_->addWidget(rich_);
+    connectView(plain_);
+    connectView(rich_);
+    setFocusPolicy(Qt::StrongFocus);
+    showView(plain_);
+}
+
+Editor::~Editor() = default;
+
+void Editor::connectView(TextView* view) {
+    const auto ifShown = [this, view](auto work) {
+        return [this, view, work](auto... args) {
+            if (view_ == view)
+                work(args...);
+        };
+    };
+    const auto moved = ifShown([this] { emitSelectionMoved(); });
+    if (view == plain_) {
+        connect(plain_, &QPlainTextEdit::cursorPositionChanged, this, moved);
+        connect(plain_, &QPlainTextEdit::selectionChanged, this, moved);
+    } else {
+        connect(rich_, &QTextEdit::cursorPositionChanged, this, moved);
+        connect(rich_, &QTextEdit::selectionChanged, this, moved);
+    }
+    QTextDocument* doc = view->document();
+    connect(doc, &QTextDocument::contentsChange, this,
+            ifShown([this](int position, int, int added) {
+                shownPosition_ = -1; // the same offset in a changed text is a new caret place
+                keepEndingsAfterSplit(position, added);
+            }));
+    connect(doc, &QTextDocument::modificationChanged, this,
+            ifShown([this](bool on) { emit modificationChanged(on); }));
+    QAbstractScrollArea* area = view->widget();
+    connect(area, &QWidget::customContextMenuRequested, this, ifShown([this, area](QPoint at) {
+                emit contextMenuRequested(area->viewport()->mapToGlobal(at));
+            }));
+}
+
+void Editor::showView(TextView* view) {
+    const bool focused = view_ && view_->widget()->hasFocus();
+    view_ = view;
+    stack_->setCurrentWidget(view->widget());
+    setFocusProxy(view->widget());
+    if (focused)
+        view->widget()->setFocus();
+    knownBlockCount_ = document()->blockCount();
+    shownPosition_ = -1;
     applyFormatRect();
-    // The margins around a format rectangle belong to the text area, not to the window.
-    setBackgroundRole(QPalette::Base);
-    setAutoFillBackground(true);
-    connect(this, &QTextEdit::cursorPositionChanged, this, [this] { emitSelectionMoved(); });
-    connect(this, &QTextEdit::selectionChanged, this, [this] { emitSelectionMoved(); });
-    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
-        shownPosition_ = -1; // the same offset in a changed text is a new caret place
-        keepEndingsAfterSplit(position, added);
-    });
+}
+
+QAbstractScrollArea* Editor::view() const {
+    return view_->widget();
+}
+
+QTextDocument* Editor::document() const {
+    return view_->document();
+}
+
+QTextCursor Editor::textCursor() const {
+    return editCursor();
+}
+
+void Editor::setTextCursor(const QTextCursor& cursor) {
+    putCursor(cursor, true);
+}
+
+QWidget* Editor::viewport() const {
+    return view_->widget()->viewport();
+}
+
+QScrollBar* Editor::verticalScrollBar() const {
+    return view_->widget()->verticalScrollBar();
+}
+
+QRect Editor::cursorRect(const QTextCursor& cursor) const {
+    return view_->cursorRect(cursor);
+}
+
+QTextCursor Editor::cursorForPosition(QPoint at) const {
+    return view_->cursorForPosition(at);
+}
+
+QTextCursor Editor::editCursor() const {
+    return transactionDepth_ > 0 ? transactionCursor_ : view_->textCursor();
+}
+
+// Inside a transaction the view is left alone until the end; outside, the view takes the cursor
+// (which keeps it in view) at once.
+void Editor::putCursor(const QTextCursor& cursor, bool scroll) {
+    if (transactionDepth_ > 0) {
+        transactionCursor_ = cursor;
+        return;
+    }
+    view_->setTextCursor(cursor);
+    if (scroll)
+        view_->ensureCursorVisible();
 }
 
 // ---- text ----------------------------------------------------------------------------------
@@ -102,7 +187,7 @@ QString Editor::text() const {
 
 void Editor::setText(const QString& text) {
     endingMarkers_ = false;
-    setPlainText(text);
+    view_->setPlainText(text);
     knownBlockCount_ = document()->blockCount();
     document()->clearUndoRedoStacks();
     document()->setModified(false);
@@ -133,8 +218,8 @@ void Editor::loadBytes(const QByteArray& bytes) {
     if (plainTextMode_ || !looksLikeRtf(bytes) || !readRtf(bytes, *document())) {
         DecodedText decoded = decodeText(bytes);
         format_ = decoded.format;
-        // One fill: the document splits the text into blocks in one edit and lays it out once.
-        setPlainText(decoded.text);
+        // One fill: the document splits the text into blocks in one edit.
+        view_->setPlainText(decoded.text);
         if (decoded.mixedEndings) {
             markLineEndings(*document(), decoded);
             endingMarkers_ = true;
@@ -145,7 +230,8 @@ void Editor::loadBytes(const QByteArray& bytes) {
     knownBlockCount_ = document()->blockCount();
     document()->clearUndoRedoStacks();
     document()->setModified(false);
-    if (textCursor().position() != 0 || textCursor().hasSelection())
+    const QTextCursor cursor = view_->textCursor();
+    if (cursor.position() != 0 || cursor.hasSelection())
         setSelStart(0);
 }
 
@@ -153,9 +239,24 @@ QByteArray Editor::saveBytes() const {
     return plainTextMode_ ? encodeDocument(*document(), format_) : writeRtf(*document());
 }
 
+// Each mode has its own view and document: the text moves across as plain text, with its
+// Modified flag and caret; the view left behind is emptied so it holds no second copy.
 void Editor::setPlainTextMode(bool plain) {
+    if (plain == plainTextMode_)
+        return;
+    TextView* from = view_;
+    const bool wasModified = modified();
+    const int caret = selStart();
+    const QString carried = isEmpty() ? QString() : text();
     plainTextMode_ = plain;
-    setAcceptRichText(!plain);
+    showView(plain ? static_cast<TextView*>(plain_) : rich_);
+    setText(carried);
+    setModified(wasModified);
+    if (caret != 0)
+        setSelStart(caret);
+    from->setPlainText(QString());
+    from->document()->clearUndoRedoStacks();
+    from->document()->setModified(false);
 }
 
 bool Editor::modified() const {
@@ -199,7 +300,7 @@ int Editor::linesCount() const {
 
 int Editor::lineIndex(int n) const {
     if (n == -1)
-        return textCursor().block().position();
+        return editCursor().block().position();
     if (n < 0 || n >= lineCount())
         return -1;
     return document()->findBlockByNumber(n).position();
@@ -226,20 +327,19 @@ QString Editor::line(int n) const {
 // ---- selection -----------------------------------------------------------------------------
 
 int Editor::selStart() const {
-    return textCursor().selectionStart();
+    return editCursor().selectionStart();
 }
 
 void Editor::setSelStart(int offset) {
     if (offset < 0 || offset > length())
         offset = length();
-    QTextCursor cursor = textCursor();
+    QTextCursor cursor = editCursor();
     cursor.setPosition(offset);
-    setTextCursor(cursor);
-    ensureCursorVisible();
+    putCursor(cursor, true);
 }
 
 int Editor::selLength() const {
-    const QTextCursor cursor = textCursor();
+    const QTextCursor cursor = editCursor();
     return cursor.selectionEnd() - cursor.selectionStart();
 }
 
@@ -247,14 +347,14 @@ void Editor::setSelLength(int length) {
     const int start = selStart();
     const int end =
         length < 0 ? this->length() : int(std::min<qint64>(qint64(start) + length, this->length()));
-    QTextCursor cursor = textCursor();
+    QTextCursor cursor = editCursor();
     cursor.setPosition(start);
     cursor.setPosition(end, QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
+    putCursor(cursor, false);
 }
 
 QString Editor::selText() const {
-    QString selected = textCursor().selectedText();
+    QString selected = editCursor().selectedText();
     for (QChar& c : selected) {
         const char16_t u = c.unicode();
         if (u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1)
@@ -264,23 +364,43 @@ QString Editor::selText() const {
 }
 
 void Editor::setSelText(const QString& text) {
-    QTextCursor cursor = textCursor();
+    QTextCursor cursor = editCursor();
     cursor.insertText(text);
-    setTextCursor(cursor);
+    putCursor(cursor, false);
 }
 
 void Editor::selectAllText() {
-    selectAll();
+    QTextCursor cursor = editCursor();
+    cursor.select(QTextCursor::Document);
+    putCursor(cursor, false);
 }
 
 // Qt signals a move both as a selection change and as a cursor move; one report is enough.
 void Editor::emitSelectionMoved() {
-    const QTextCursor cursor = textCursor();
+    const QTextCursor cursor = view_->textCursor();
     if (cursor.position() == shownPosition_ && cursor.anchor() == shownAnchor_)
         return;
     shownPosition_ = cursor.position();
     shownAnchor_ = cursor.anchor();
     emit selectionMoved();
+}
+
+// ---- edit transactions ---------------------------------------------------------------------
+
+EditTransaction::EditTransaction(Editor& editor) : editor_(editor) {
+    if (editor_.transactionDepth_++ == 0) {
+        editor_.transactionCursor_ = editor_.view_->textCursor();
+        editor_.transactionCursor_.beginEditBlock();
+    }
+}
+
+EditTransaction::~EditTransaction() {
+    if (--editor_.transactionDepth_ > 0)
+        return;
+    // The document lays out what changed and reports it once, here.
+    editor_.transactionCursor_.endEditBlock();
+    editor_.putCursor(editor_.transactionCursor_, true);
+    editor_.transactionCursor_ = QTextCursor();
 }
 
 // ---- search --------------------------------------------------------------------------------
@@ -352,15 +472,19 @@ int Editor::findText(const QString& needle, int start, int length, FindOptions o
     return -1;
 }
 
-// ---- length limit --------------------------------------------------------------------------
+// ---- length limit and typing ---------------------------------------------------------------
 
 int Editor::roomLeft() const {
     return std::max(maxLength_ - length() + selLength(), 0);
 }
 
-void Editor::keyPressEvent(QKeyEvent* event) {
-    if (isReadOnly()) {
-        QTextEdit::keyPressEvent(event);
+void Editor::viewKeyPress(QKeyEvent* event, const std::function<void(QKeyEvent*)>& control) {
+    if (keyHook_ && keyHook_->keyPressed(*this, *event)) {
+        event->accept();
+        return;
+    }
+    if (readOnly_) {
+        control(event);
         return;
     }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -368,7 +492,7 @@ void Editor::keyPressEvent(QKeyEvent* event) {
         // Shift+Enter would insert U+2028, a break that a plain file does not have.
         QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
                         event->text(), event->isAutoRepeat(), event->count());
-        QTextEdit::keyPressEvent(&plain);
+        control(&plain);
         event->setAccepted(plain.isAccepted());
         return;
     }
@@ -380,41 +504,44 @@ void Editor::keyPressEvent(QKeyEvent* event) {
     else if (!typed.isEmpty() && (typed.at(0).isPrint() || typed.at(0) == u'\t'))
         adding = positionsOf(typed);
     if (adding > 0) {
-        const QTextCursor cursor = textCursor();
-        const int freed = overwriteMode() && !cursor.hasSelection() && !cursor.atBlockEnd() ? 1 : 0;
+        const QTextCursor cursor = view_->textCursor();
+        const int freed =
+            view_->overwriteMode() && !cursor.hasSelection() && !cursor.atBlockEnd() ? 1 : 0;
         if (adding > roomLeft() + freed) {
             event->accept();
             return;
         }
     }
-    QTextEdit::keyPressEvent(event);
+    control(event);
 }
 
-void Editor::inputMethodEvent(QInputMethodEvent* event) {
+void Editor::viewInputMethod(QInputMethodEvent* event,
+                             const std::function<void(QInputMethodEvent*)>& control) {
     const QString commit = event->commitString();
     const int room = roomLeft() + std::max(event->replacementLength(), 0);
-    if (isReadOnly() || commit.isEmpty() || positionsOf(commit) <= room) {
-        QTextEdit::inputMethodEvent(event);
+    if (readOnly_ || commit.isEmpty() || positionsOf(commit) <= room) {
+        control(event);
         return;
     }
     QInputMethodEvent fitted(event->preeditString(), event->attributes());
     fitted.setCommitString(fitText(commit, room), event->replacementStart(),
                            event->replacementLength());
-    QTextEdit::inputMethodEvent(&fitted);
+    control(&fitted);
     event->setAccepted(fitted.isAccepted());
 }
 
-void Editor::insertFromMimeData(const QMimeData* source) {
-    if (isReadOnly() || !source)
+void Editor::viewInsertMime(const QMimeData* source,
+                            const std::function<void(const QMimeData*)>& control) {
+    if (readOnly_ || !source)
         return;
     const int room = roomLeft();
-    if (acceptRichText() && (source->hasHtml() || source->hasImage())) {
+    if (!plainTextMode_ && (source->hasHtml() || source->hasImage())) {
         const int needed =
             source->hasHtml()
                 ? int(QTextDocumentFragment::fromHtml(source->html()).toPlainText().size())
                 : 1;
         if (needed <= room) {
-            QTextEdit::insertFromMimeData(source);
+            control(source);
             return;
         }
     }
@@ -425,83 +552,111 @@ void Editor::insertFromMimeData(const QMimeData* source) {
     const QString fitted = fitText(text, room);
     if (fitted.isEmpty())
         return;
-    QTextCursor cursor = textCursor();
+    QTextCursor cursor = view_->textCursor();
     cursor.insertText(fitted);
-    setTextCursor(cursor);
-    ensureCursorVisible();
+    view_->setTextCursor(cursor);
+    view_->ensureCursorVisible();
 }
 
-// ---- events --------------------------------------------------------------------------------
+// ---- clipboard, undo, widget settings ------------------------------------------------------
 
-void Editor::focusInEvent(QFocusEvent* event) {
-    QTextEdit::focusInEvent(event);
-    emit entered();
+bool Editor::canUndo() const {
+    return document()->isUndoAvailable();
 }
 
-// Also runs when the viewport changes size, e.g. when a scroll bar comes or goes.
-void Editor::resizeEvent(QResizeEvent* event) {
-    QTextEdit::resizeEvent(event);
-    applyFormatRect();
+void Editor::undo() {
+    view_->undo();
+}
+
+void Editor::cut() {
+    view_->cut();
+}
+
+void Editor::copy() {
+    view_->copy();
+}
+
+void Editor::paste() {
+    view_->paste();
+}
+
+void Editor::setReadOnly(bool on) {
+    readOnly_ = on;
+    plain_->setReadOnly(on);
+    rich_->setReadOnly(on);
+}
+
+bool Editor::overwriteMode() const {
+    return view_->overwriteMode();
+}
+
+void Editor::setOverwriteMode(bool on) {
+    plain_->setOverwriteMode(on);
+    rich_->setOverwriteMode(on);
+}
+
+void Editor::setTabChangesFocus(bool on) {
+    tabChangesFocus_ = on;
+    plain_->setTabChangesFocus(on);
+    rich_->setTabChangesFocus(on);
+}
+
+void Editor::setVerticalScrollBarPolicy(Qt::ScrollBarPolicy policy) {
+    plain_->setVerticalScrollBarPolicy(policy);
+    rich_->setVerticalScrollBarPolicy(policy);
+}
+
+void Editor::setHorizontalScrollBarPolicy(Qt::ScrollBarPolicy policy) {
+    plain_->setHorizontalScrollBarPolicy(policy);
+    rich_->setHorizontalScrollBarPolicy(policy);
+}
+
+void Editor::setSideName(const QString& name) {
+    plain_->setAccessibleName(name);
+    rich_->setAccessibleName(name);
+}
+
+// The plain view draws unformatted text in its palette's text colour; the rich view gives the
+// colour to what is typed next.
+void Editor::setTextColor(const QColor& color) {
+    QPalette palette = plain_->palette();
+    palette.setColor(QPalette::Text, color);
+    plain_->setPalette(palette);
+    rich_->setTextColor(color);
+}
+
+void Editor::setCurrentCharFormat(const QTextCharFormat& format) {
+    view_->setCurrentCharFormat(format);
 }
 
 // ---- view ----------------------------------------------------------------------------------
 
 bool Editor::wordWrap() const {
-    return lineWrapMode() != QTextEdit::NoWrap;
+    return view_->wraps();
 }
 
 void Editor::setWordWrap(bool on) {
-    setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    plain_->setWraps(on);
+    rich_->setWraps(on);
 }
 
 int Editor::firstVisibleLine() const {
-    // The layout's hit test gives a first guess (at the very corner of the margin it can be far
-    // off); block positions then settle it. Blocks near the view are laid out already.
-    QAbstractTextDocumentLayout* layout = document()->documentLayout();
-    const qreal top = verticalScrollBar()->value();
-    const qreal margin = document()->documentMargin();
-    const int guess = layout->hitTest(QPointF(margin + 0.5, std::max(top, margin)), Qt::FuzzyHit);
-    QTextBlock block = document()->findBlock(std::max(guess, 0));
-    if (!block.isValid())
-        block = document()->lastBlock();
-    while (block.previous().isValid() && layout->blockBoundingRect(block).top() > top)
-        block = block.previous();
-    while (block.next().isValid() && layout->blockBoundingRect(block).bottom() <= top)
-        block = block.next();
-    return block.blockNumber();
+    return view_->firstVisibleLine();
 }
 
 void Editor::lineScroll(int lines) {
     const qint64 wanted = qint64(firstVisibleLine()) + lines;
-    const int target = int(std::clamp<qint64>(wanted, 0, lineCount() - 1));
-    const QTextBlock block = document()->findBlockByNumber(target);
-    // Lays the text out up to the block, so its position is known.
-    QAbstractTextDocumentLayout* layout = document()->documentLayout();
-    const int y = int(std::ceil(layout->blockBoundingRect(block).top()));
-    QScrollBar* bar = verticalScrollBar();
-    // The scroll range follows lazy layout only later, from the event loop; a same-size resize
-    // makes QTextEdit take the size laid out so far now, and the full size if that is short.
-    refreshScrollRange();
-    if (y > bar->maximum()) {
-        layout->documentSize(); // finishes the layout
-        refreshScrollRange();
-    }
-    bar->setValue(y);
-}
-
-void Editor::refreshScrollRange() {
-    const QSize size = viewport()->size();
-    QResizeEvent same(size, size);
-    QTextEdit::resizeEvent(&same);
+    view_->scrollLineToTop(int(std::clamp<qint64>(wanted, 0, lineCount() - 1)));
 }
 
 void Editor::moveCaretDown() {
     // A wrapped line takes several Down steps; the program counts lines as paragraphs.
-    const int startLine = textCursor().blockNumber();
+    const int startLine = view_->textCursor().blockNumber();
     for (;;) {
-        const int before = textCursor().position();
-        moveCursor(QTextCursor::Down);
-        if (textCursor().blockNumber() != startLine || textCursor().position() == before)
+        const int before = view_->textCursor().position();
+        view_->moveCursor(QTextCursor::Down);
+        const QTextCursor now = view_->textCursor();
+        if (now.blockNumber() != startLine || now.position() == before)
             return;
     }
 }
@@ -511,46 +666,55 @@ void Editor::setFormatRect(const QRect& r) {
     applyFormatRect();
 }
 
-// The text area is the viewport: its margins place it on the format rectangle, inside the area
-// left by the frame and the scroll bars.
+// The text area is the view's viewport: its margins place it on the format rectangle, inside
+// the area left by the frame and the scroll bars, and in plain-text mode inset further by the
+// margins of setParagraphIndents.
 void Editor::applyFormatRect() {
-    if (applyingFormatRect_)
+    if (applyingFormatRect_ || !view_)
         return;
     applyingFormatRect_ = true;
+    QAbstractScrollArea* area = view_->widget();
+    const QMargins indents = plainTextMode_ ? plainIndentPixels_ : QMargins();
     for (int round = 0; round < 3; ++round) {
         QMargins wanted(kPlainMargin, kPlainMargin, kPlainMargin, kPlainMargin);
+        const QMargins now = view_->textMargins();
         if (!formatRect_.isNull()) {
-            const QMargins now = viewportMargins();
-            const QRect natural = viewport()->geometry().marginsAdded(now);
+            const QRect natural = area->viewport()->geometry().marginsAdded(now);
             wanted = QMargins(std::max(formatRect_.left() - natural.left(), 0),
                               std::max(formatRect_.top() - natural.top(), 0),
                               std::max(natural.right() - formatRect_.right(), 0),
                               std::max(natural.bottom() - formatRect_.bottom(), 0));
         }
-        if (wanted == viewportMargins())
+        wanted += indents;
+        if (wanted == now)
             break;
-        setViewportMargins(wanted);
+        view_->setTextMargins(wanted);
     }
     applyingFormatRect_ = false;
 }
 
 void Editor::setParagraphIndents(qreal first, qreal left, qreal right) {
+    if (plainTextMode_) {
+        // Points at the screen's logical resolution: 72 points are an inch.
+        const qreal perPoint = logicalDpiX() / 72.0;
+        plainIndents_ = {first, left, right};
+        plainIndentPixels_ =
+            QMargins(int(std::lround(first * perPoint)), 0, int(std::lround(right * perPoint)), 0);
+        applyFormatRect();
+        return;
+    }
     // Qt indents every line by the left margin and the first line further by the text indent.
     QTextBlockFormat format;
     format.setLeftMargin(first + left);
     format.setTextIndent(-left);
     format.setRightMargin(right);
-    QTextCursor cursor = textCursor();
-    cursor.beginEditBlock();
-    cursor.mergeBlockFormat(format);
-    cursor.endEditBlock();
+    EditTransaction edit(*this);
+    edit.cursor().mergeBlockFormat(format);
 }
 
 ParagraphIndents Editor::paragraphIndents() const {
+    if (plainTextMode_)
+        return plainIndents_;
     const QTextBlockFormat format = document()->findBlock(selStart()).blockFormat();
     return {format.leftMargin() + format.textIndent(), -format.textIndent(), format.rightMargin()};
-}
-
-bool Editor::canUndo() const {
-    return document()->isUndoAvailable();
 }

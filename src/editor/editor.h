@@ -1,18 +1,36 @@
-// The text control of the main window: a QTextEdit with the operations the rest of the program
-// relies on, under plain names. Offsets count characters of the document, a line break being
-// one position; lines are the document's blocks, numbered from 0.
+// The text control of the main window, under the plain names the rest of the program uses.
+// Offsets count characters of the document, a line break being one position; lines are the
+// document's blocks, numbered from 0.
 //
-// QTextEdit rather than QPlainTextEdit: rich-text mode and paragraph indents need block formats.
-// Its layout is lazy, so the first jump to the end of a text of several megabytes lays out the
-// whole text at once (about 2 s for 5 MB).
+// The Editor is a frame around one of two views (editorview.h): plain-text mode shows its text in
+// a QPlainTextEdit, whose line-based layout only measures what it shows, so big files load, type
+// and scroll as fast as in bare Qt; rich-text mode shows it in a QTextEdit, whose layout knows
+// paragraph indents, lists and alignment. Each view has its own document; switching the mode
+// carries the text across.
 #pragma once
 
 #include "editor/textfile.h"
 
+#include <QAbstractScrollArea>
+#include <QMargins>
 #include <QRect>
-#include <QTextEdit>
+#include <QTextCursor>
+#include <QWidget>
+#include <functional>
 
 class FileSystem;
+class QKeyEvent;
+class QInputMethodEvent;
+class QMimeData;
+class QScrollBar;
+class QStackedLayout;
+class QTextCharFormat;
+class QTextDocument;
+class TextView;
+class PlainView;
+class RichView;
+class Editor;
+template <typename Base> class EditorViewBase;
 
 struct FindOptions {
     bool matchCase = false;
@@ -21,22 +39,33 @@ struct FindOptions {
 
 // Indents of a paragraph, in points, as the rich-edit control counts them: first is the first
 // line's indent from the left edge, left the indent of the further lines relative to the first
-// line, right the indent from the right edge. They are applied as pixels, unconverted.
+// line, right the indent from the right edge.
 struct ParagraphIndents {
     qreal first = 0;
     qreal left = 0;
     qreal right = 0;
+    bool operator==(const ParagraphIndents&) const = default;
 };
 
-class Editor : public QTextEdit {
+// Keys typed into an editor reach its hook before the control sees them.
+class KeyHook {
+  public:
+    virtual ~KeyHook() = default;
+    // True when the hook has dealt with the key and the control must not act on it.
+    virtual bool keyPressed(Editor& editor, QKeyEvent& event) = 0;
+};
+
+class Editor : public QWidget {
     Q_OBJECT
   public:
     explicit Editor(QWidget* parent = nullptr);
+    ~Editor() override;
 
     // Whole text, one '\n' per line break. Setting it replaces the text, clears the undo history
     // and Modified and puts the caret at the start; the file format stays.
     QString text() const;
     void setText(const QString& text);
+    void clear() { setText(QString()); }
     bool isEmpty() const;
     int length() const;
 
@@ -49,8 +78,8 @@ class Editor : public QTextEdit {
     QByteArray saveBytes() const; // throws CommandError when a character cannot be stored
     const TextFormat& fileFormat() const { return format_; }
 
-    // Mode of the two file operations: plain text, or rich text. Plain mode also pastes plain
-    // text only.
+    // Mode of the two file operations and of the view: plain text, or rich text. Plain mode also
+    // pastes plain text only. A change of mode keeps the text, as plain text.
     bool plainTextMode() const { return plainTextMode_; }
     void setPlainTextMode(bool plain);
 
@@ -97,40 +126,117 @@ class Editor : public QTextEdit {
     void setFormatRect(const QRect& r); // area of the control, in its own pixels, holding text
     QRect formatRect() const { return formatRect_; }
 
-    // Paragraph indents of the selection's paragraphs (one undo step), and those of the
+    // Paragraph indents, in points. In rich-text mode they are the block formats of the
+    // selection's paragraphs (one undo step, saved with the file); in plain-text mode they are
+    // margins of the whole view, no edit of the text. paragraphIndents() reads those of the
     // paragraph where the selection starts.
     void setParagraphIndents(qreal first, qreal left, qreal right);
     ParagraphIndents paragraphIndents() const;
 
     bool canUndo() const;
+    void undo();
+    void cut();
+    void copy();
+    void paste();
+
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool on);
+    bool overwriteMode() const;
+    void setOverwriteMode(bool on);
+    void setTabChangesFocus(bool on);
+    bool tabChangesFocus() const { return tabChangesFocus_; }
+    void setVerticalScrollBarPolicy(Qt::ScrollBarPolicy policy);
+    void setHorizontalScrollBarPolicy(Qt::ScrollBarPolicy policy);
+    // Name a screen reader gives the text area.
+    void setSideName(const QString& name);
+    // Colour and format of what is typed next.
+    void setTextColor(const QColor& color);
+    void setCurrentCharFormat(const QTextCharFormat& format);
+
+    // Keys typed here pass through the hook first; nullptr for none.
+    void setKeyHook(KeyHook* hook) { keyHook_ = hook; }
+
+    // The view now showing the text: its document, cursor and widgets. The document changes
+    // with the mode; hold on to none of them across a setPlainTextMode.
+    QAbstractScrollArea* view() const;
+    QTextDocument* document() const;
+    QTextCursor textCursor() const;
+    void setTextCursor(const QTextCursor& cursor);
+    QWidget* viewport() const;
+    QScrollBar* verticalScrollBar() const;
+    QRect cursorRect(const QTextCursor& cursor) const;
+    QTextCursor cursorForPosition(QPoint at) const;
 
   signals:
-    // The caret or selection moved; the side gained the focus.
+    // The caret or selection moved; the side gained the focus; Modified changed; the text area
+    // was asked for its context menu at a point of the screen.
     void selectionMoved();
     void entered();
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    void insertFromMimeData(const QMimeData* source) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void modificationChanged(bool modified);
+    void contextMenuRequested(QPoint global);
 
   private:
-    int roomLeft() const; // characters that may still be added in place of the selection
-    void applyFormatRect();
-    void refreshScrollRange();
+    template <typename Base> friend class EditorViewBase;
+    friend class EditTransaction;
+
+    void showView(TextView* view);
+    void connectView(TextView* view);
     void emitSelectionMoved();
     void keepEndingsAfterSplit(int position, int added);
+    void applyFormatRect();
+    int roomLeft() const; // characters that may still be added in place of the selection
+    // The views' event handlers; control is the view's own handling, run when and as the
+    // editor lets the event through.
+    void viewKeyPress(QKeyEvent* event, const std::function<void(QKeyEvent*)>& control);
+    void viewInputMethod(QInputMethodEvent* event,
+                         const std::function<void(QInputMethodEvent*)>& control);
+    void viewInsertMime(const QMimeData* source,
+                        const std::function<void(const QMimeData*)>& control);
+    void viewFocusIn() { emit entered(); }
+    // The cursor edits act on: the open transaction's, else a copy of the view's.
+    QTextCursor editCursor() const;
+    void putCursor(const QTextCursor& cursor, bool scroll);
+
+    PlainView* plain_ = nullptr;
+    RichView* rich_ = nullptr;
+    TextView* view_ = nullptr;
+    QStackedLayout* stack_ = nullptr;
+    KeyHook* keyHook_ = nullptr;
 
     TextFormat format_;
     bool plainTextMode_ = true;
     int maxLength_ = 256000;
     QRect formatRect_;
+    // Plain-text margins in pixels (from setParagraphIndents) and the indents they came from.
+    QMargins plainIndentPixels_;
+    ParagraphIndents plainIndents_;
     bool applyingFormatRect_ = false;
+    bool readOnly_ = false;
+    bool tabChangesFocus_ = false;
     // Set while some block carries a line ending of its own (a file with mixed endings).
     bool endingMarkers_ = false;
     int knownBlockCount_ = 1;
     int shownPosition_ = -1;
     int shownAnchor_ = -1;
+    // The open edit transactions and the cursor they edit through.
+    int transactionDepth_ = 0;
+    QTextCursor transactionCursor_;
+};
+
+// One user action made of many edits: everything done to the editor while it lives (setSelText,
+// setSelStart, edits through cursor()) is one undo step and one re-layout, whether it inserts
+// once or fifty thousand times. The view shows the caret where the last edit left it, once, at
+// the end. Transactions may nest; the outermost one ends the step.
+class EditTransaction {
+  public:
+    explicit EditTransaction(Editor& editor);
+    ~EditTransaction();
+    EditTransaction(const EditTransaction&) = delete;
+    EditTransaction& operator=(const EditTransaction&) = delete;
+
+    // The cursor the transaction edits through; moving it moves the editor's selection.
+    QTextCursor& cursor() { return editor_.transactionCursor_; }
+
+  private:
+    Editor& editor_;
 };

@@ -53,7 +53,7 @@ protected:
         form.resize(564, 351);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &right; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == right.view(); }));
     }
 };
 

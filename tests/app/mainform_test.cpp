@@ -59,7 +59,7 @@ TEST_F(MainFormTest, StartsWithEmptyUntitledEditorThatHasTheFocus) {
     EXPECT_EQ(panel(3), "(Untitled)");
     EXPECT_EQ(panel(2), "INS");
     EXPECT_EQ(panel(1), "");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &right; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == right.view(); }, 2000));
     EXPECT_FALSE(right.modified());
     EXPECT_EQ(panel(1), "");
 }
@@ -138,14 +138,14 @@ TEST_F(MainFormTest, CopyKeyInTheEditorEnablesPaste) {
     right.setText("abc");
     right.setFocus();
     right.selectAllText();
-    QTest::keyClick(&right, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(right.view(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ui.PasteButton->isEnabled(); }, 2000));
     EXPECT_EQ(QApplication::clipboard()->text(), "abc");
 }
 
 TEST_F(MainFormTest, TypingMarksModifiedAndEnablesSave) {
     right.setFocus();
-    QTest::keyClicks(&right, "x");
+    QTest::keyClicks(right.view(), "x");
     EXPECT_EQ(panel(1), "Modified");
     EXPECT_TRUE(ui.SaveButton->isEnabled());
     form.Edit1Click(); // the Edit menu opens
@@ -188,8 +188,8 @@ TEST_F(MainFormTest, ScreenReadersReadPanelsEditorsAndButtons) {
         EXPECT_EQ(panelInfo->text(QAccessible::Name), ui.StatusPanels[i]->text()) << i;
         EXPECT_EQ(panelInfo->text(QAccessible::Description), meanings[i]);
     }
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(&right)->text(QAccessible::Name), "Right side");
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.RichEdit2)->text(QAccessible::Name),
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(right.view())->text(QAccessible::Name), "Right side");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.RichEdit2->view())->text(QAccessible::Name),
               "Left side");
     auto* save = qobject_cast<QToolButton*>(ui.Panel1->widgetForAction(ui.SaveButton));
     ASSERT_NE(save, nullptr);
@@ -203,7 +203,7 @@ TEST_F(MainFormTest, FileCommandsReachThePads) {
     openFile(b);
     right.setFocus();
     right.setSelStart(0);
-    QTest::keyClicks(&right, "x");
+    QTest::keyClicks(right.view(), "x");
     ASSERT_TRUE(right.modified());
     EXPECT_TRUE(ui.SaveButton->isEnabled());
     ui.SaveButton->trigger();
@@ -230,7 +230,7 @@ TEST_F(MainFormTest, ExitAsksAboutTheShownPadsChangesAndSavesThem) {
     const QString a = makeFile("a.txt", "alpha\n");
     openFile(a);
     right.setSelStart(0);
-    right.insertPlainText("new ");
+    right.setSelText("new ");
     prompter.answers = {MessageButton::Yes};
     ui.Exit1->trigger();
     EXPECT_EQ(prompter.texts(), QStringList{"a.txt"});

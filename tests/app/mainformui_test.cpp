@@ -5,6 +5,8 @@
 
 #include "editor/editor.h"
 
+#include <QAbstractScrollArea>
+
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -482,13 +484,13 @@ TEST_F(MainWindowShell, EditorsStartPlainUnwrappedAndOnlyTheRightSideEditable) {
     for (Editor* side : {ui.RichEdit1, ui.RichEdit2}) {
         SCOPED_TRACE(side->objectName().toStdString());
         EXPECT_TRUE(side->plainTextMode());
-        EXPECT_EQ(side->lineWrapMode(), QTextEdit::NoWrap);
+        EXPECT_FALSE(side->wordWrap());
     }
     EXPECT_FALSE(ui.RichEdit1->isReadOnly());
     EXPECT_TRUE(ui.RichEdit2->isReadOnly());
     EXPECT_FALSE(ui.RichEdit1->tabChangesFocus());
     showActive();
-    EXPECT_EQ(QApplication::focusWidget(), ui.RichEdit1);
+    EXPECT_EQ(QApplication::focusWidget(), ui.RichEdit1->view());
 }
 
 TEST_F(MainWindowShell, PrintCopyStaysOutOfSightAndFocus) {
@@ -635,6 +637,9 @@ TEST_P(ShellAccessibility, ScreenReaderNamesAndDescribesTheControl) {
     ASSERT_NE(widget, nullptr);
     if (auto* panel = qobject_cast<QLabel*>(widget))
         panel->setText(QStringLiteral("shown"));
+    // A screen reader reads an editor's text area, the view inside it.
+    if (auto* editor = qobject_cast<Editor*>(widget))
+        widget = editor->view();
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->text(QAccessible::Name), QLatin1String(row.accessibleName));

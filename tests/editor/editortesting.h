@@ -6,14 +6,18 @@
 #include "platform/commanderror.h"
 #include "platform/filesystem.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 #include <ostream>
 
+// Keys go where the keyboard sends them: to the focus proxy (an editor's view) when there is one.
 inline void pressKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
                      const QString& text = {}) {
+    if (w->focusProxy())
+        w = w->focusProxy();
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, mods, text);

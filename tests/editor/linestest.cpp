@@ -245,7 +245,7 @@ TEST(Focus, GainingItIsSignalled) {
     int entered = 0;
     QObject::connect(&editor, &Editor::entered, [&] { ++entered; });
     QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
-    QApplication::sendEvent(&editor, &focusIn);
+    QApplication::sendEvent(editor.view(), &focusIn);
     EXPECT_EQ(entered, 1);
 }
 

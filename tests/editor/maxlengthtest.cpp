@@ -75,7 +75,7 @@ TEST(TypingLimit, InputMethodCommitIsCut) {
     editor.setSelStart(2);
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("\u65E5\u672C\u8A9E"));
-    QApplication::sendEvent(&editor, &commit);
+    QApplication::sendEvent(editor.view(), &commit);
     EXPECT_EQ(editor.text(), QStringLiteral("ab\u65E5\u672C"));
 }
 

@@ -173,8 +173,10 @@ TEST(FormatRect, SurvivesLoadingAndResizing) {
 
 // ---- paragraph indents ---------------------------------------------------------------------
 
+// Rich text: indents are block formats of the selected paragraphs.
 TEST(ParagraphIndents, IndentEveryLineOfTheSelectedParagraphs) {
     Editor editor;
+    editor.setPlainTextMode(false);
     editor.setWordWrap(true);
     showLaidOut(editor);
     editor.setText(QString(QStringLiteral("wrapped words ")).repeated(40) +
@@ -185,9 +187,7 @@ TEST(ParagraphIndents, IndentEveryLineOfTheSelectedParagraphs) {
     editor.setParagraphIndents(72, 0, 24);
     QApplication::processEvents();
 
-    EXPECT_EQ(editor.paragraphIndents().first, 72);
-    EXPECT_EQ(editor.paragraphIndents().left, 0);
-    EXPECT_EQ(editor.paragraphIndents().right, 24);
+    EXPECT_EQ(editor.paragraphIndents(), (ParagraphIndents{72, 0, 24}));
     EXPECT_NEAR(inEditor(editor, 0).x(), plainX + 72, 1);
     const QTextLayout* layout = editor.document()->begin().layout();
     ASSERT_GT(layout->lineCount(), 1);
@@ -198,27 +198,63 @@ TEST(ParagraphIndents, IndentEveryLineOfTheSelectedParagraphs) {
 
 TEST(ParagraphIndents, LeftIndentMovesTheFurtherLines) {
     Editor editor;
+    editor.setPlainTextMode(false);
     editor.setText(QStringLiteral("a\nb\nc"));
     editor.selectAllText();
     editor.setParagraphIndents(10, 20, 5);
     for (int n = 0; n < 3; ++n) {
         editor.setSelStart(editor.lineIndex(n));
-        EXPECT_EQ(editor.paragraphIndents().first, 10);
-        EXPECT_EQ(editor.paragraphIndents().left, 20);
-        EXPECT_EQ(editor.paragraphIndents().right, 5);
+        EXPECT_EQ(editor.paragraphIndents(), (ParagraphIndents{10, 20, 5}));
     }
 }
 
-TEST(ParagraphIndents, AreOneUndoStepAndDoNotChangeTheFile) {
+TEST(ParagraphIndents, AreOneUndoStepInRichText) {
     Editor editor;
-    editor.loadBytes("a\r\nb\r\n");
+    editor.setPlainTextMode(false);
+    editor.setText(QStringLiteral("a\nb"));
     editor.selectAllText();
     editor.setParagraphIndents(48, 0, 0);
-    EXPECT_EQ(editor.saveBytes(), QByteArray("a\r\nb\r\n"));
+    EXPECT_TRUE(editor.modified());
     editor.undo();
     editor.setSelStart(editor.lineIndex(1));
     EXPECT_EQ(editor.paragraphIndents().first, 0);
     EXPECT_FALSE(editor.canUndo());
+}
+
+// Plain text: the margins are the view's, for every line whatever is selected, 72 points to the
+// inch at the screen's logical resolution; the text and its undo history are untouched.
+TEST(PlainMargins, InsetTheWholeTextAndAreNoEdit) {
+    Editor editor;
+    editor.setWordWrap(true);
+    showLaidOut(editor);
+    editor.loadBytes(QString(QStringLiteral("wrapped words ")).repeated(40).toUtf8() +
+                     "\r\nnext\r\n");
+    QApplication::processEvents();
+    const int plainX = inEditor(editor, 0).x();
+    int plainRight = 0;
+    for (int offset = 0; offset < editor.lineLength(0); ++offset)
+        plainRight = std::max(plainRight, inEditor(editor, offset).x());
+    editor.setSelStart(3);
+    editor.setSelLength(2);
+    editor.setParagraphIndents(72, 0, 36);
+    QApplication::processEvents();
+
+    const int inch = editor.logicalDpiX();
+    EXPECT_EQ(editor.paragraphIndents(), (ParagraphIndents{72, 0, 36}));
+    EXPECT_NEAR(inEditor(editor, 0).x(), plainX + inch, 1);
+    EXPECT_NEAR(inEditor(editor, editor.lineIndex(1)).x(), plainX + inch, 1);
+    int right = 0;
+    for (int offset = 0; offset < editor.lineLength(0); ++offset)
+        right = std::max(right, inEditor(editor, offset).x());
+    EXPECT_LE(right, plainRight - inch / 2);
+    EXPECT_FALSE(editor.modified());
+    EXPECT_FALSE(editor.canUndo());
+    EXPECT_EQ(editor.saveBytes(),
+              QString(QStringLiteral("wrapped words ")).repeated(40).toUtf8() + "\r\nnext\r\n");
+
+    editor.setParagraphIndents(0, 0, 0);
+    QApplication::processEvents();
+    EXPECT_NEAR(inEditor(editor, 0).x(), plainX, 1);
 }
 
 } // namespace
@@ -228,7 +264,7 @@ TEST(FormatRect, IsNoEditOfTheText) {
         Editor editor;
         showLaidOut(editor);
         if (typedFirst) {
-            editor.insertPlainText(QStringLiteral("typed"));
+            editor.setSelText(QStringLiteral("typed"));
             ASSERT_TRUE(editor.canUndo());
         }
         editor.setFormatRect(QRect(QPoint(2, 2), QPoint(380, 296)));

@@ -52,7 +52,7 @@ TEST_P(ReopenChanged, AsksToKeepPreviousChanges) {
     const QString a = makeFile("a.txt", "alpha\n");
     open(a);
     right.setSelStart(0);
-    right.insertPlainText("edited ");
+    right.setSelText("edited ");
     prompter.answers = {c.answer};
     open(a);
     ASSERT_EQ(prompter.texts(), QStringList{"Keep Previous Changes?"});
@@ -176,7 +176,7 @@ TEST_F(Loading, RichTextPadKeepsItsFormattingThroughItsSwapFileAndSave) {
     EXPECT_TRUE(at.charFormat().fontWeight() > QFont::Normal) << "inside the bold run";
 
     right.setSelStart(0);
-    right.insertPlainText("new ");
+    right.setSelText("new ");
     open(other);
     EXPECT_TRUE(readFile("notes.rtf.~QZ").startsWith("{\\rtf1")) << "the swap file holds RTF";
     pads.showPad(2); // back to notes.rtf, from its swap file

@@ -110,7 +110,7 @@ class PadsFixture : public ::testing::Test {
     // Types text at the start of the right side, as the user would.
     void typeAtStart(const QString& text) {
         right.setSelStart(0);
-        right.insertPlainText(text);
+        right.setSelText(text);
     }
 
     QStringList slotNames() const {

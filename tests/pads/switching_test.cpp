@@ -31,7 +31,7 @@ TEST_F(Switching, ModifiedPadIsStashedWhenLeftAndComesBackFromItsSwapFile) {
     const QString b = makeFile("b.txt", "two\n");
     showFile(a);
     right.setSelStart(right.length());
-    right.insertPlainText("more\n");
+    right.setSelText("more\n");
     ASSERT_TRUE(right.modified());
 
     showFile(b);
@@ -78,7 +78,7 @@ TEST_F(Switching, LeftSideSwitchLeavesRightSideAlone) {
     const QString b = makeFile("b.txt", "left text\n");
     makeFile("b.txt.~QZ", "left unsaved\n");
     showFile(a);
-    right.insertPlainText("typed ");
+    right.setSelText("typed ");
 
     pads.leftSideShown = true;
     pads.LeftSideActive = true;
@@ -112,7 +112,7 @@ TEST_F(Switching, SwapFileThatCannotBeWrittenEndsTheSwitchWithTextKept) {
     const QString a = makeFile("a.txt", "a\n");
     const QString b = makeFile("b.txt", "b\n");
     showFile(a);
-    right.insertPlainText("edit ");
+    right.setSelText("edit ");
     fs.failWrites(WriteFault::DiskFull, ".~QZ");
     try {
         showFile(b);
@@ -131,7 +131,7 @@ TEST_F(Switching, SwapFileThatCannotBeWrittenEndsTheSwitchWithTextKept) {
 
 TEST_F(Switching, UntitledTextWhoseSaveFailsStaysUntitledAndModified) {
     const QString a = makeFile("a.txt", "a\n");
-    right.insertPlainText("draft");
+    right.setSelText("draft");
     prompter.answers = {MessageButton::Yes};
     prompter.saveAnswers = {path("draft.txt")};
     fs.failWrites(WriteFault::Rename);
@@ -144,7 +144,7 @@ TEST_F(Switching, UntitledTextWhoseSaveFailsStaysUntitledAndModified) {
 
 TEST_F(Switching, UntitledChangedTextIsOfferedForSaveAsBeforeItIsReplaced) {
     const QString a = makeFile("a.txt", "a\n");
-    right.insertPlainText("draft");
+    right.setSelText("draft");
     prompter.answers = {MessageButton::Yes};
     prompter.saveAnswers = {path("draft.txt")};
     showFile(a);

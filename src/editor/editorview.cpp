@@ -1,0 +1,113 @@
+// The plain and rich views of an Editor: their shared event handling and what differs between a
+// line-based and a fully laid-out view (where the view stands, how it scrolls to a line).
+#include "editor/editorview.h"
+
+#include "editor/editor.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <cmath>
+
+template <typename Base>
+EditorViewBase<Base>::EditorViewBase(Editor& owner) : Base(&owner), owner_(owner) {
+    // The text area's margins are the viewport's (see Editor::applyFormatRect); the document's
+    // own would be a change of its root frame, which Qt records as an edit that can be undone.
+    Base::document()->setDocumentMargin(0);
+    Base::document()->clearUndoRedoStacks();
+    Base::document()->setModified(false);
+    // The margins around a format rectangle belong to the text area, not to the window.
+    Base::setBackgroundRole(QPalette::Base);
+    Base::setAutoFillBackground(true);
+    Base::setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+template <typename Base> void EditorViewBase<Base>::keyPressEvent(QKeyEvent* event) {
+    owner_.viewKeyPress(event, [this](QKeyEvent* e) { Base::keyPressEvent(e); });
+}
+
+template <typename Base> void EditorViewBase<Base>::inputMethodEvent(QInputMethodEvent* event) {
+    owner_.viewInputMethod(event, [this](QInputMethodEvent* e) { Base::inputMethodEvent(e); });
+}
+
+template <typename Base> void EditorViewBase<Base>::insertFromMimeData(const QMimeData* source) {
+    owner_.viewInsertMime(source, [this](const QMimeData* m) { Base::insertFromMimeData(m); });
+}
+
+template <typename Base> void EditorViewBase<Base>::focusInEvent(QFocusEvent* event) {
+    Base::focusInEvent(event);
+    owner_.viewFocusIn();
+}
+
+// Also runs when the viewport changes size, e.g. when a scroll bar comes or goes.
+template <typename Base> void EditorViewBase<Base>::resizeEvent(QResizeEvent* event) {
+    Base::resizeEvent(event);
+    owner_.applyFormatRect();
+}
+
+template class EditorViewBase<QPlainTextEdit>;
+template class EditorViewBase<QTextEdit>;
+
+// ---- plain view ----------------------------------------------------------------------------
+
+PlainView::PlainView(Editor& owner) : EditorViewBase<QPlainTextEdit>(owner) {
+}
+
+int PlainView::firstVisibleLine() const {
+    return firstVisibleBlock().blockNumber();
+}
+
+// The plain view scrolls by visual lines: a block's first line number counts the wrapped lines
+// of the blocks before it, as far as they have been measured, which is what the scroll bar
+// counts too.
+void PlainView::scrollLineToTop(int n) {
+    const QTextBlock block = document()->findBlockByNumber(n);
+    if (block.isValid())
+        verticalScrollBar()->setValue(block.firstLineNumber());
+}
+
+// ---- rich view -----------------------------------------------------------------------------
+
+RichView::RichView(Editor& owner) : EditorViewBase<QTextEdit>(owner) {
+    setAcceptRichText(true);
+}
+
+int RichView::firstVisibleLine() const {
+    // The layout's hit test gives a first guess (at the very corner of the margin it can be far
+    // off); block positions then settle it. Blocks near the view are laid out already.
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    const qreal top = verticalScrollBar()->value();
+    const qreal margin = document()->documentMargin();
+    const int guess = layout->hitTest(QPointF(margin + 0.5, std::max(top, margin)), Qt::FuzzyHit);
+    QTextBlock block = document()->findBlock(std::max(guess, 0));
+    if (!block.isValid())
+        block = document()->lastBlock();
+    while (block.previous().isValid() && layout->blockBoundingRect(block).top() > top)
+        block = block.previous();
+    while (block.next().isValid() && layout->blockBoundingRect(block).bottom() <= top)
+        block = block.next();
+    return block.blockNumber();
+}
+
+void RichView::scrollLineToTop(int n) {
+    const QTextBlock block = document()->findBlockByNumber(n);
+    // Lays the text out up to the block, so its position is known.
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    const int y = int(std::ceil(layout->blockBoundingRect(block).top()));
+    QScrollBar* bar = verticalScrollBar();
+    // The scroll range follows lazy layout only later, from the event loop; a same-size resize
+    // makes QTextEdit take the size laid out so far now, and the full size if that is short.
+    refreshScrollRange();
+    if (y > bar->maximum()) {
+        layout->documentSize(); // finishes the layout
+        refreshScrollRange();
+    }
+    bar->setValue(y);
+}
+
+void RichView::refreshScrollRange() {
+    const QSize size = viewport()->size();
+    QResizeEvent same(size, size);
+    QTextEdit::resizeEvent(&same);
+}
