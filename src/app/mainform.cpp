@@ -12,7 +12,9 @@
 #include "settings/filtereditor.h"
 #include "ui/commandstate.h"
 #include "ui/padwidgets.h"
+#include "typing/typinghook.h"
 #include "ui/statusbar.h"
+#include "views/formatrect.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -46,6 +48,8 @@ MainForm::MainForm(FileSystem& fs, Prompter* prompter, Clock* clock, QWidget* pa
     wireCommands();
     wireOptions();
     wireEditors();
+    typingHook_ = std::make_unique<TypingHook>(typing_, [this] { showRightStatus(); });
+    ui_.RichEdit1->setKeyHook(typingHook_.get());
     refreshPasteButton();
     showRightStatus();
     status_->ShowCaretPos(*ui_.RichEdit1);
@@ -232,12 +236,7 @@ void MainForm::refreshPasteButton() {
 }
 
 void MainForm::UpdateFormatRect() {
-    Editor& right = *ui_.RichEdit1;
-    Editor& left = *ui_.RichEdit2;
-    const int m = right.wordWrap() ? 18 : 2;
-    if (left.isVisibleTo(this))
-        left.setFormatRect(QRect(QPoint(2, 2), QPoint(left.width() - 4, left.height() - 4)));
-    right.setFormatRect(QRect(QPoint(2, 2), QPoint(right.width() - m - 2, right.height() - 4)));
+    ::UpdateFormatRect(*ui_.RichEdit1, *ui_.RichEdit2, ui_.RichEdit2->isVisibleTo(this));
 }
 
 CommandContext MainForm::commandContext() const {

@@ -20,6 +20,7 @@ class Pads;
 class Prompter;
 class StatusBar;
 class TGoToForm1;
+class TypingHook;
 struct CommandContext;
 
 class MainForm : public QMainWindow, private PadsView {
@@ -108,4 +109,5 @@ class MainForm : public QMainWindow, private PadsView {
 
     std::unique_ptr<Pads> pads_;
     std::unique_ptr<StatusBar> status_;
+    std::unique_ptr<TypingHook> typingHook_;
 };

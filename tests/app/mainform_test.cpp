@@ -154,6 +154,19 @@ TEST_F(MainFormTest, TypingMarksModifiedAndEnablesSave) {
     EXPECT_TRUE(right.isEmpty());
 }
 
+// The right side's keys pass the typing hook: Insert switches to overwriting, and the status bar
+// says so.
+TEST_F(MainFormTest, InsertKeySwitchesToOverwritingAndTheStatusShowsIt) {
+    right.setText(QStringLiteral("abc"));
+    right.setFocus();
+    QTest::keyClick(right.view(), Qt::Key_Insert);
+    EXPECT_EQ(panel(2), "OVR");
+    QTest::keyClicks(right.view(), "x");
+    EXPECT_EQ(right.text(), "xbc");
+    QTest::keyClick(right.view(), Qt::Key_Insert);
+    EXPECT_EQ(panel(2), "INS");
+}
+
 TEST_F(MainFormTest, GoToLineCommandAsksAndMovesTheActiveSide) {
     QString text;
     for (int i = 1; i <= 200; ++i)
