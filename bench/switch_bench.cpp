@@ -73,6 +73,9 @@ struct SilentPrompter : Prompter {
         ++asked;
         return std::nullopt;
     }
+    void showFindDialog(FindDialogListener&) override { ++asked; }
+    void showReplaceDialog(FindDialogListener&) override { ++asked; }
+    void closeFindDialog() override { ++asked; }
 };
 
 bool writeFile(const QString& path, const QByteArray& content) {

@@ -207,9 +207,9 @@ void MainForm::schedulePaintWork() {
     // The first-paint work may open dialogs, which must not run inside a paint event: it runs
     // as soon as the event loop has painted the window, and again while work is left over.
     QTimer::singleShot(0, this, [this] {
-        const FirstPaint::Deps deps{*pads_, *ui_.RichEdit1, *this, fs_, dialogs_, requests_};
-        run([&] { firstPaint_.FormPaint(deps); });
-        if (!firstPaint_.FirstPaintBusy && firstPaint_.workPending(deps))
+        bool paintAgain = false;
+        run([&] { paintAgain = pads_->FormPaint(requests_); });
+        if (paintAgain)
             schedulePaintWork();
     });
 }

@@ -2,10 +2,10 @@
 // events to their operations. The rules themselves live in the modules.
 #pragma once
 
-#include "app/firstpaint.h"
 #include "app/mainformui.h"
 #include "pads/padsview.h"
 #include "search/searchstate.h"
+#include "settings/commandline.h"
 #include "settings/options.h"
 #include "typing/typingstate.h"
 #include "views/displayfont.h"
@@ -104,7 +104,6 @@ class MainForm : public QMainWindow, private PadsView {
     QString ProgramDir;
     QString settingsPath_;
     bool FontFromRegistry = false;
-    FirstPaint firstPaint_;
     SearchState search_;
 
     std::unique_ptr<Pads> pads_;

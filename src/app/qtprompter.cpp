@@ -1,8 +1,9 @@
-// Message boxes, the Open and Save As dialogs, the number dialog and the filter editor, shown for
-// real.
+// Message boxes, the Open and Save As dialogs, the number dialog, the filter editor and the find
+// and replace dialogs, shown for real.
 #include "app/qtprompter.h"
 
 #include "platform/dialogfilter.h"
+#include "platform/finddialogs.h"
 #include "search/numberentry.h"
 #include "settings/filtereditor.h"
 
@@ -70,7 +71,8 @@ std::optional<QString> runFileDialog(QFileDialog& dialog, const FileDialogReques
 } // namespace
 
 QtPrompter::QtPrompter(QWidget* parent, TGoToForm1& numberDialog, TFilterEditor& filterEditor)
-    : parent_(parent), numberDialog_(numberDialog), filterEditor_(filterEditor) {
+    : parent_(parent), numberDialog_(numberDialog), filterEditor_(filterEditor),
+      findDialog_(new TFindDialog(parent)), replaceDialog_(new TReplaceDialog(parent)) {
 }
 
 MessageButton QtPrompter::ask(const MessageRequest& request) {
@@ -133,4 +135,16 @@ std::optional<FilterEditResult> QtPrompter::editFilters(const FilterEditRequest&
     if (!filterEditor_.run())
         return std::nullopt;
     return FilterEditResult{filterEditor_.FilterText, filterEditor_.DefExt};
+}
+
+void QtPrompter::showFindDialog(FindDialogListener& listener) {
+    findDialog_->showFor(listener);
+}
+
+void QtPrompter::showReplaceDialog(FindDialogListener& listener) {
+    replaceDialog_->showFor(listener);
+}
+
+void QtPrompter::closeFindDialog() {
+    findDialog_->hide();
 }

@@ -1,17 +1,20 @@
-// The prompter of the running program: real message boxes, file dialogs, the number dialog and
-// the dialog filter editor.
+// The prompter of the running program: real message boxes, file dialogs, the number dialog, the
+// dialog filter editor and the modeless find and replace dialogs.
 #pragma once
 
 #include "platform/prompter.h"
 
 class QWidget;
 class TFilterEditor;
+class TFindDialog;
 class TGoToForm1;
+class TReplaceDialog;
 
 class QtPrompter : public Prompter {
   public:
     // The number dialog and the filter editor are the ones of the run; the number dialog's prompt
-    // and caption carry over between uses.
+    // and caption carry over between uses. The find and replace dialogs are made here, as
+    // children of parent, which owns them for the run.
     QtPrompter(QWidget* parent, TGoToForm1& numberDialog, TFilterEditor& filterEditor);
 
     MessageButton ask(const MessageRequest& request) override;
@@ -19,11 +22,16 @@ class QtPrompter : public Prompter {
     std::optional<QString> chooseFileToSave(const FileDialogRequest& request) override;
     QString enterNumber(const NumberRequest& request) override;
     std::optional<FilterEditResult> editFilters(const FilterEditRequest& request) override;
+    void showFindDialog(FindDialogListener& listener) override;
+    void showReplaceDialog(FindDialogListener& listener) override;
+    void closeFindDialog() override;
 
   private:
     QWidget* parent_;
     TGoToForm1& numberDialog_;
     TFilterEditor& filterEditor_;
+    TFindDialog* findDialog_;
+    TReplaceDialog* replaceDialog_;
     // Each dialog offers the name last chosen in it, as the platform's dialogs do.
     QString lastOpenName_;
     QString lastSaveName_;

@@ -18,6 +18,7 @@ class FileSystem;
 class Prompter;
 class PadsView;
 struct Options;
+struct CommandLineOptions;
 struct FileDialogState;
 
 struct PadsDeps {
@@ -87,6 +88,11 @@ class Pads {
     void takeFirstStartupFile(const QString& acceptedName);
     // Gives PadTarget the current folder when it has none; empties it when no such file exists.
     void QualifyFileName();
+    // The first-paint work, run on every paint of the window: the first command-line file shown
+    // at its end or at the requested line, or the Open dialog when asked for; then the right side
+    // gets the focus. A paint that arrives behind a dialog of this work does nothing. True when
+    // work is left for a later paint (a file named before the Open dialog option).
+    bool FormPaint(CommandLineOptions& requests);
 
     // Saving and closing.
     void Save1Click();
@@ -134,6 +140,8 @@ class Pads {
     PadRegister reg_;
     PadTabs tabs_;
     History history_;
+    bool FirstPaintBusy = false; // the first-paint work is running, behind a dialog perhaps
+    bool StartupFocusDone = false;
 };
 
 bool isRichTextName(const QString& name);

@@ -1,6 +1,9 @@
-// Every message box and modal dialog goes through this interface: the window shows real dialogs,
-// tests answer from a script and check what was asked.
+// Every message box and dialog goes through this interface: the window shows real dialogs, tests
+// answer from a script and check what was asked. All of them are modal except the find and
+// replace dialogs, which report to a listener.
 #pragma once
+
+#include "platform/findlistener.h"
 
 #include <QList>
 #include <QString>
@@ -44,7 +47,7 @@ struct FilterEditResult {
 };
 
 class Prompter {
-public:
+  public:
     virtual ~Prompter() = default;
     virtual MessageButton ask(const MessageRequest& request) = 0;
     // The chosen full file name, or nothing when cancelled.
@@ -54,6 +57,15 @@ public:
     virtual QString enterNumber(const NumberRequest& request) = 0;
     // The edited filter and default extension, or nothing unless closed with OK.
     virtual std::optional<FilterEditResult> editFilters(const FilterEditRequest& request) = 0;
+
+    // The find and replace dialogs live for the whole run, each keeping its texts and options.
+    // Showing opens the dialog, or brings it to the front as it stands when it is open, and
+    // returns at once; its events go to the listener, which must stay valid while it is open.
+    virtual void showFindDialog(FindDialogListener& listener) = 0;
+    virtual void showReplaceDialog(FindDialogListener& listener) = 0;
+    // Closes the find dialog if it is open, as a successful Find Next does. The listener is not
+    // told: the caller asked for it.
+    virtual void closeFindDialog() = 0;
 };
 
 // The error box that ends a failed command: caption "Quillet", stop icon, OK, and a full stop

@@ -47,3 +47,98 @@ QStringList ScriptedPrompter::texts() const {
         result << request.text;
     return result;
 }
+
+// ---- the find and replace dialogs
+
+FindDialogOptions ScriptedFindDialog::options() const {
+    // The replace dialog has no direction to choose.
+    return kind_ == FindDialogKind::Replace ? options_ | frDown : options_;
+}
+
+void ScriptedFindDialog::setFindText(const QString& text) {
+    findText_ = text.left(kFindTextMaxLength);
+}
+
+void ScriptedFindDialog::setReplaceText(const QString& text) {
+    if (kind_ != FindDialogKind::Replace)
+        ADD_FAILURE() << "the find dialog has no replace text";
+    else
+        replaceText_ = text.left(kFindTextMaxLength);
+}
+
+void ScriptedFindDialog::setMatchCase(bool on) {
+    options_.setFlag(frMatchCase, on);
+}
+
+void ScriptedFindDialog::setWholeWord(bool on) {
+    options_.setFlag(frWholeWord, on);
+}
+
+void ScriptedFindDialog::setDown(bool down) {
+    if (kind_ != FindDialogKind::Find)
+        ADD_FAILURE() << "the replace dialog has no direction";
+    else
+        options_.setFlag(frDown, down);
+}
+
+bool ScriptedFindDialog::offers(const char* button) const {
+    if (!open_) {
+        ADD_FAILURE() << button << " pressed in a dialog that is not open";
+        return false;
+    }
+    if (findText_.isEmpty()) {
+        ADD_FAILURE() << button << " is not offered while the find text is empty";
+        return false;
+    }
+    return true;
+}
+
+void ScriptedFindDialog::pressFindNext() {
+    if (offers("Find Next"))
+        listener_->findNext({kind_, findText_, options()});
+}
+
+void ScriptedFindDialog::pressReplace() {
+    if (kind_ != FindDialogKind::Replace)
+        ADD_FAILURE() << "the find dialog has no Replace";
+    else if (offers("Replace"))
+        listener_->replace({findText_, replaceText_, options()});
+}
+
+void ScriptedFindDialog::pressReplaceAll() {
+    if (kind_ != FindDialogKind::Replace)
+        ADD_FAILURE() << "the find dialog has no Replace All";
+    else if (offers("Replace All"))
+        listener_->replace({findText_, replaceText_, options() | frReplaceAll});
+}
+
+void ScriptedFindDialog::close() {
+    if (!open_) {
+        ADD_FAILURE() << "closing a dialog that is not open";
+        return;
+    }
+    open_ = false;
+    listener_->findDialogClosed(kind_);
+}
+
+void ScriptedFindDialog::show(FindDialogListener& listener) {
+    listener_ = &listener;
+    if (open_)
+        ++raisings;
+    else
+        ++openings;
+    open_ = true;
+}
+
+QString optionNames(FindDialogOptions options) {
+    QStringList names;
+    if (options & frDown)
+        names << QStringLiteral("down");
+    if (options & frMatchCase)
+        names << QStringLiteral("case");
+    if (options & frWholeWord)
+        names << QStringLiteral("word");
+    if (options & frReplaceAll)
+        names << QStringLiteral("all");
+    return names.join(u' ');
+}

@@ -1,4 +1,5 @@
-// A prompter that answers from a script and records every request, for tests.
+// A prompter that answers from a script and records every request, for tests; its find and
+// replace dialogs are driven by the test, press by press, without an event loop.
 #pragma once
 
 #include "platform/prompter.h"
@@ -7,8 +8,66 @@
 #include <deque>
 #include <vector>
 
+// A modeless find or replace dialog as a test sees it: it keeps its state between showings as
+// the real one does, and the test presses its buttons. A press that the real dialog would not
+// offer (the dialog is closed, the find text is empty) fails the test and reports nothing.
+class ScriptedFindDialog {
+  public:
+    explicit ScriptedFindDialog(FindDialogKind kind) : kind_(kind) {}
+
+    int openings = 0; // showings that opened the dialog
+    int raisings = 0; // showings that found it open and brought it to the front
+
+    bool isOpen() const { return open_; }
+    const QString& findText() const { return findText_; }
+    const QString& replaceText() const { return replaceText_; }
+    // What a Find Next would report.
+    FindDialogOptions options() const;
+
+    // Typing into the fields: they hold at most kFindTextMaxLength characters.
+    void setFindText(const QString& text);
+    void setReplaceText(const QString& text); // the replace dialog only
+    void setMatchCase(bool on);
+    void setWholeWord(bool on);
+    void setDown(bool down); // the find dialog only
+
+    void pressFindNext();
+    void pressReplace();
+    void pressReplaceAll();
+    // The user closes it (Close, Esc or the close box).
+    void close();
+
+    // The prompter's side.
+    void show(FindDialogListener& listener);
+    void closeQuietly() { open_ = false; }
+
+  private:
+    bool offers(const char* button) const;
+
+    FindDialogKind kind_;
+    FindDialogListener* listener_ = nullptr;
+    bool open_ = false;
+    QString findText_;
+    QString replaceText_;
+    FindDialogOptions options_ = frDown;
+};
+
+// Records what the find and replace dialogs report.
+struct RecordingFindListener : FindDialogListener {
+    std::vector<FindEvent> finds;
+    std::vector<ReplaceEvent> replaces;
+    std::vector<FindDialogKind> closes;
+
+    void findNext(const FindEvent& event) override { finds.push_back(event); }
+    void replace(const ReplaceEvent& event) override { replaces.push_back(event); }
+    void findDialogClosed(FindDialogKind which) override { closes.push_back(which); }
+};
+
+// Options as words, for readable comparisons: "down case word all", "" for none.
+QString optionNames(FindDialogOptions options);
+
 class ScriptedPrompter : public Prompter {
-public:
+  public:
     // Answers are taken in order; a request with no scripted answer fails the test.
     std::deque<MessageButton> answers;
     std::deque<std::optional<QString>> openAnswers;
@@ -27,6 +86,12 @@ public:
     std::optional<QString> chooseFileToSave(const FileDialogRequest& request) override;
     QString enterNumber(const NumberRequest& request) override;
     std::optional<FilterEditResult> editFilters(const FilterEditRequest& request) override;
+
+    ScriptedFindDialog findDialog{FindDialogKind::Find};
+    ScriptedFindDialog replaceDialog{FindDialogKind::Replace};
+    void showFindDialog(FindDialogListener& listener) override { findDialog.show(listener); }
+    void showReplaceDialog(FindDialogListener& listener) override { replaceDialog.show(listener); }
+    void closeFindDialog() override { findDialog.closeQuietly(); }
 
     // The texts of the message boxes shown so far, in order.
     QStringList texts() const;

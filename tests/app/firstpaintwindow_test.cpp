@@ -1,5 +1,5 @@
-// The first paint: the first command-line file at a requested line or at its end, the Open
-// dialog at start (once, however often the window is painted behind it), then the focus.
+// The window's side of the first paint: the work runs once the window has been painted, again
+// while work is left over, an error that ends it is shown once; then the format rectangle.
 #include "app/mainform.h"
 #include "editor/editor.h"
 #include "pads/pads.h"
@@ -10,14 +10,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Lets the window be shown and painted again while the Open dialog is up, as moving the dialog
-// over it or restoring the window does.
+// Lets the window be shown and painted again while the Open dialog is up.
 class RepaintingPrompter : public ScriptedPrompter {
-public:
+  public:
     std::function<void()> whileOpen;
     std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) override {
         if (whileOpen)
@@ -26,8 +26,8 @@ public:
     }
 };
 
-class FirstPaintTest : public ::testing::Test {
-protected:
+class FirstPaintWindowTest : public ::testing::Test {
+  protected:
     QTemporaryDir dir;
     RepaintingPrompter prompter;
     MainForm form{systemFileSystem(), &prompter};
@@ -41,12 +41,11 @@ protected:
         return dir.filePath(name);
     }
 
-    // What the command line does for a first file: into slot 1, shown at the first paint.
     void nameOnCommandLine(const QString& path) {
         form.pads().reg().PadTarget = path;
         form.pads().reg().setPosition(0, 0);
         form.pads().BringToFront();
-        form.pads().FirstFilePending = true;
+        form.pads().takeFirstStartupFile(path);
     }
 
     void showAndSettle() {
@@ -57,44 +56,7 @@ protected:
     }
 };
 
-TEST_F(FirstPaintTest, GoToLineOptionPutsThatLineAtTheTop) {
-    nameOnCommandLine(makeLines("a.txt", 100));
-    form.requests().GoToLineOption = true;
-    form.requests().GoToLineNumber = 25;
-    showAndSettle();
-    EXPECT_EQ(form.pads().CurrentFile, dir.filePath("a.txt"));
-    EXPECT_EQ(right.firstVisibleLine(), 24);
-    EXPECT_EQ(right.selStart(), right.lineIndex(24));
-    EXPECT_FALSE(form.pads().FirstFilePending);
-    EXPECT_FALSE(right.modified());
-}
-
-TEST_F(FirstPaintTest, GoToEndOptionPlacesTheCaretAsGoToLastLine) {
-    nameOnCommandLine(makeLines("a.txt", 100));
-    form.requests().GoToEndOption = true;
-    showAndSettle();
-    EXPECT_EQ(right.selStart(), right.length());
-}
-
-TEST_F(FirstPaintTest, OpenDialogAtStartIsShownOnceEvenWhenPaintedBehind) {
-    const QString a = makeLines("a.txt", 3);
-    form.requests().OpenDialogAtStart = true;
-    int repaints = 0;
-    prompter.whileOpen = [&] {
-        ++repaints;
-        form.hide();
-        form.show();
-        QApplication::processEvents();
-    };
-    prompter.openAnswers = {a};
-    showAndSettle();
-    EXPECT_EQ(prompter.openRequests.size(), 1u);
-    EXPECT_EQ(repaints, 1);
-    EXPECT_EQ(form.pads().CurrentFile, a);
-    EXPECT_EQ(right.text(), "line 1\nline 2\nline 3\n");
-}
-
-TEST_F(FirstPaintTest, FileNamedBeforeOpenOptionLoadsAfterTheDialog) {
+TEST_F(FirstPaintWindowTest, FileNamedBeforeOpenOptionLoadsAfterTheDialog) {
     const QString first = makeLines("first.txt", 2);
     const QString chosen = makeLines("chosen.txt", 1);
     nameOnCommandLine(first);
@@ -114,13 +76,19 @@ TEST_F(FirstPaintTest, FileNamedBeforeOpenOptionLoadsAfterTheDialog) {
     EXPECT_EQ(right.text(), "line 1\nline 2\n");
 }
 
-TEST_F(FirstPaintTest, WithoutArgumentsTheEmptyEditorGetsTheFocus) {
-    showAndSettle();
-    EXPECT_TRUE(right.isEmpty());
-    EXPECT_TRUE(form.pads().CurrentFile.isEmpty());
+TEST_F(FirstPaintWindowTest, FailingFirstLoadShowsItsErrorOnce) {
+    const QString gone = makeLines("gone.txt", 2);
+    nameOnCommandLine(gone);
+    ASSERT_TRUE(QFile::remove(gone));
+    form.resize(564, 351);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter.asked.empty(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(prompter.texts(), QStringList{"Cannot open file " + gone + "."});
 }
 
-TEST_F(FirstPaintTest, FormatRectangleFollowsTheEditorSize) {
+TEST_F(FirstPaintWindowTest, FormatRectangleFollowsTheEditorSize) {
     showAndSettle();
     for (QSize size : {QSize(564, 351), QSize(800, 600)}) {
         form.resize(size);

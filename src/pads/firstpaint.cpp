@@ -1,0 +1,53 @@
+// The first paint of the main window: the first command-line file shown at its end or at a
+// requested line, or the Open dialog at start; then the right side gets the focus.
+#include "pads/pads.h"
+
+#include "editor/editor.h"
+#include "pads/padsview.h"
+#include "platform/filesystem.h"
+#include "search/gotoline.h"
+#include "settings/commandline.h"
+#include "settings/options.h"
+
+namespace {
+// Clears a flag when the scope ends, also when the work inside throws.
+struct BusyFlag {
+    bool& flag;
+    explicit BusyFlag(bool& f) : flag(f) { flag = true; }
+    ~BusyFlag() { flag = false; }
+};
+} // namespace
+
+bool Pads::FormPaint(CommandLineOptions& requests) {
+    if (!FirstPaintBusy) {
+        BusyFlag busy(FirstPaintBusy);
+        if (requests.OpenDialogAtStart) {
+            d_.dialogs.openDir = d_.fs.currentDir();
+            d_.dialogs.saveDir = d_.dialogs.openDir;
+            requests.OpenDialogAtStart =
+                false; // cleared first so that a failing load is not retried
+            OpenWithDialog();
+            d_.view.showRightStatus();
+        } else if (table_.inUse(1) && FirstFilePending) {
+            CurrentFile = table_.slot(1).FileName;
+            LoadCurrentFile(); // the table is already in order: it stays as it is
+            FirstFilePending = false;
+            reg_.PadTarget = CurrentFile;
+            SelectPadTab();
+            if (requests.GoToEndOption)
+                goToLastLine(d_.right);
+            else if (requests.GoToLineOption)
+                placeLineAtTop(d_.right, requests.GoToLineNumber);
+            d_.view.showRightStatus();
+        }
+    }
+    if (FirstPaintBusy)
+        return false; // the paint that runs the work decides what is left
+    if (!StartupFocusDone) {
+        StartupFocusDone = true;
+        d_.right.lineScroll(1);
+        d_.right.lineScroll(-1);
+        d_.right.setFocus();
+    }
+    return requests.OpenDialogAtStart || (FirstFilePending && table_.inUse(1));
+}

@@ -1,0 +1,310 @@
+// The real find and replace dialogs behind the prompter: modeless, keeping their state between
+// showings, offering their buttons only with a find text, and reporting each press.
+#include "app/qtprompter.h"
+
+#include "platform/finddialogs.h"
+#include "search/numberentry.h"
+#include "settings/filtereditor.h"
+#include "support/scriptedprompter.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using K = FindDialogKind;
+
+class FindDialogsTest : public testing::Test {
+  protected:
+    QWidget mainWindow;
+    TGoToForm1 numberDialog{&mainWindow};
+    TFilterEditor filterEditor{&mainWindow};
+    QtPrompter prompter{&mainWindow, numberDialog, filterEditor};
+    RecordingFindListener listener;
+
+    QDialog* show(K kind) {
+        if (kind == K::Find) {
+            prompter.showFindDialog(listener);
+            return mainWindow.findChild<TFindDialog*>();
+        }
+        prompter.showReplaceDialog(listener);
+        return mainWindow.findChild<TReplaceDialog*>();
+    }
+
+    QStringList heard() const;
+};
+
+// What a listener heard, one line per event.
+QStringList said(const RecordingFindListener& listener) {
+    QStringList lines;
+    for (const FindEvent& e : listener.finds)
+        lines << QStringLiteral("find from %1: '%2' %3")
+                     .arg(e.sender == K::Find ? "Find" : "Replace", e.findText,
+                          optionNames(e.options));
+    for (const ReplaceEvent& e : listener.replaces)
+        lines << QStringLiteral("replace '%1' by '%2' %3")
+                     .arg(e.findText, e.replaceText, optionNames(e.options));
+    return lines;
+}
+
+QStringList FindDialogsTest::heard() const {
+    return said(listener);
+}
+
+template <typename W = QWidget> W* part(QDialog* dialog, const char* name) {
+    W* widget = dialog->findChild<W*>(QLatin1String(name));
+    if (!widget)
+        ADD_FAILURE() << "no " << name;
+    return widget;
+}
+
+QLineEdit* field(QDialog* dialog, const char* name) {
+    return part<QLineEdit>(dialog, name);
+}
+
+void click(QDialog* dialog, const char* name) {
+    part<QAbstractButton>(dialog, name)->click();
+}
+
+TEST_F(FindDialogsTest, ShowingReturnsAtOnceWithTheDialogOpenBesideTheWindow) {
+    for (const K kind : {K::Find, K::Replace}) {
+        SCOPED_TRACE(kind == K::Find ? "find" : "replace");
+        QDialog* dialog = show(kind);
+        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(dialog->isModal());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(dialog->parentWidget(), &mainWindow);
+        EXPECT_EQ(dialog->windowTitle(), kind == K::Find ? "Find" : "Replace");
+    }
+    EXPECT_TRUE(show(K::Find)->isVisible()) << "both can be open at once";
+}
+
+TEST_F(FindDialogsTest, ButtonsThatNeedAFindTextAreOfferedOnlyWithOne) {
+    struct Row {
+        const char* name;
+        K kind;
+        QStringList buttons;
+    };
+    const Row rows[] = {
+        {"find dialog", K::Find, {"FindNextButton"}},
+        {"replace dialog", K::Replace, {"FindNextButton", "ReplaceButton", "ReplaceAllButton"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDialog* dialog = show(row.kind);
+        auto offered = [&] {
+            QStringList enabled;
+            for (const QString& name : row.buttons) {
+                if (part<QAbstractButton>(dialog, qPrintable(name))->isEnabled())
+                    enabled << name;
+            }
+            return enabled;
+        };
+        EXPECT_EQ(offered(), QStringList());
+        EXPECT_TRUE(part<QAbstractButton>(dialog, "CloseButton")->isEnabled());
+        QTest::keyClick(field(dialog, "FindEdit"), Qt::Key_A);
+        EXPECT_EQ(offered(), row.buttons);
+        QTest::keyClick(field(dialog, "FindEdit"), Qt::Key_Backspace);
+        EXPECT_EQ(offered(), QStringList());
+        if (row.kind == K::Replace) {
+            QTest::keyClicks(field(dialog, "ReplaceEdit"), QStringLiteral("new"));
+            EXPECT_EQ(offered(), QStringList()) << "a replace text alone is not enough";
+        }
+        QTest::keyClick(field(dialog, "FindEdit"), Qt::Key_Return);
+        EXPECT_EQ(heard(), QStringList()) << "Enter with no find text reports nothing";
+    }
+}
+
+TEST_F(FindDialogsTest, FindNextReportsTheTextAndOptions) {
+    struct Row {
+        const char* name;
+        std::function<void(QDialog*)> set;
+        const char* press; // a button, or "Enter" in the find text
+        QString reported;
+    };
+    const Row rows[] = {
+        {"as it first opens", [](QDialog*) {}, "FindNextButton", "find from Find: 'Needle' down"},
+        {"Enter in the find text", [](QDialog*) {}, "Enter", "find from Find: 'Needle' down"},
+        {"upward", [](QDialog* d) { click(d, "UpButton"); }, "FindNextButton",
+         "find from Find: 'Needle' "},
+        {"match case", [](QDialog* d) { click(d, "MatchCaseBox"); }, "FindNextButton",
+         "find from Find: 'Needle' down case"},
+        {"whole word, upward",
+         [](QDialog* d) {
+             click(d, "WholeWordBox");
+             click(d, "UpButton");
+         },
+         "Enter", "find from Find: 'Needle' word"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QWidget window;
+        TGoToForm1 numbers{&window};
+        TFilterEditor filters{&window};
+        QtPrompter fresh{&window, numbers, filters};
+        RecordingFindListener heardHere;
+        fresh.showFindDialog(heardHere);
+        auto* dialog = window.findChild<TFindDialog*>();
+        QTest::keyClicks(field(dialog, "FindEdit"), QStringLiteral("Needle"));
+        row.set(dialog);
+        if (QByteArray(row.press) == "Enter")
+            QTest::keyClick(field(dialog, "FindEdit"), Qt::Key_Return);
+        else
+            click(dialog, row.press);
+        EXPECT_EQ(said(heardHere), QStringList{row.reported});
+        EXPECT_TRUE(dialog->isVisible()) << "the dialog leaves closing to the search";
+    }
+}
+
+TEST_F(FindDialogsTest, ReplaceDialogReportsBothTextsAlwaysDownAndTellsReplaceAll) {
+    QDialog* dialog = show(K::Replace);
+    EXPECT_EQ(dialog->findChild<QAbstractButton*>(QStringLiteral("UpButton")), nullptr)
+        << "no direction to choose";
+    QTest::keyClicks(field(dialog, "FindEdit"), QStringLiteral("old"));
+    QTest::keyClicks(field(dialog, "ReplaceEdit"), QStringLiteral("new"));
+    click(dialog, "WholeWordBox");
+    click(dialog, "FindNextButton");
+    click(dialog, "ReplaceButton");
+    click(dialog, "ReplaceAllButton");
+    QTest::keyClick(field(dialog, "ReplaceEdit"), Qt::Key_Return);
+    EXPECT_EQ(
+        heard(),
+        QStringList({"find from Replace: 'old' down word", "find from Replace: 'old' down word",
+                     "replace 'old' by 'new' down word", "replace 'old' by 'new' down word all"}));
+}
+
+TEST_F(FindDialogsTest, ClosingIsReportedWhicheverWayTheUserCloses) {
+    struct Row {
+        const char* name;
+        std::function<void(QDialog*)> close;
+    };
+    const Row rows[] = {
+        {"Esc", [](QDialog* d) { QTest::keyClick(field(d, "FindEdit"), Qt::Key_Escape); }},
+        {"Close button", [](QDialog* d) { click(d, "CloseButton"); }},
+        {"close box", [](QDialog* d) { d->close(); }},
+    };
+    for (const Row& row : rows) {
+        for (const K kind : {K::Find, K::Replace}) {
+            SCOPED_TRACE(std::string(row.name) + (kind == K::Find ? ", find" : ", replace"));
+            listener.closes.clear();
+            QDialog* dialog = show(kind);
+            row.close(dialog);
+            EXPECT_FALSE(dialog->isVisible());
+            EXPECT_EQ(listener.closes, std::vector<K>{kind});
+        }
+    }
+}
+
+TEST_F(FindDialogsTest, CloseFindDialogClosesOnlyTheFindDialogAndTellsNobody) {
+    QDialog* find = show(K::Find);
+    QDialog* replace = show(K::Replace);
+    prompter.closeFindDialog();
+    EXPECT_FALSE(find->isVisible());
+    EXPECT_TRUE(replace->isVisible());
+    EXPECT_TRUE(listener.closes.empty());
+    prompter.closeFindDialog(); // already closed: nothing happens
+    EXPECT_FALSE(find->isVisible());
+}
+
+TEST_F(FindDialogsTest, EachDialogKeepsItsOwnStateBetweenShowings) {
+    QDialog* find = show(K::Find);
+    QTest::keyClicks(field(find, "FindEdit"), QStringLiteral("Needle"));
+    click(find, "MatchCaseBox");
+    click(find, "UpButton");
+    QTest::keyClick(field(find, "FindEdit"), Qt::Key_Escape);
+
+    QDialog* replace = show(K::Replace);
+    EXPECT_EQ(field(replace, "FindEdit")->text(), QString()) << "the dialogs share nothing";
+    EXPECT_FALSE(part<QAbstractButton>(replace, "MatchCaseBox")->isChecked());
+    QTest::keyClicks(field(replace, "FindEdit"), QStringLiteral("old"));
+    QTest::keyClicks(field(replace, "ReplaceEdit"), QStringLiteral("new"));
+    click(replace, "CloseButton");
+
+    EXPECT_EQ(show(K::Find), find);
+    EXPECT_EQ(field(find, "FindEdit")->text(), QStringLiteral("Needle"));
+    EXPECT_EQ(field(find, "FindEdit")->selectedText(), QStringLiteral("Needle"))
+        << "typing replaces the offered text";
+    click(find, "FindNextButton");
+    EXPECT_EQ(show(K::Replace), replace);
+    click(replace, "ReplaceButton");
+    EXPECT_EQ(heard(),
+              QStringList({"find from Find: 'Needle' case", "replace 'old' by 'new' down"}));
+}
+
+TEST_F(FindDialogsTest, ShowingAnOpenDialogBringsItToTheFrontAsItStands) {
+    mainWindow.show();
+    for (const K kind : {K::Find, K::Replace}) {
+        SCOPED_TRACE(kind == K::Find ? "find" : "replace");
+        QDialog* dialog = show(kind);
+        QTest::keyClicks(field(dialog, "FindEdit"), QStringLiteral("half typ"));
+        field(dialog, "FindEdit")->setCursorPosition(4);
+        mainWindow.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+
+        EXPECT_EQ(show(kind), dialog);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }));
+        EXPECT_EQ(field(dialog, "FindEdit")->text(), QStringLiteral("half typ"));
+        EXPECT_EQ(QApplication::focusWidget(), field(dialog, "FindEdit"));
+    }
+    EXPECT_EQ(mainWindow.findChildren<FindDialogBase*>().size(), 2) << "one of each for the run";
+}
+
+TEST_F(FindDialogsTest, ADialogReopensWhereTheUserLeftIt) {
+    QDialog* dialog = show(K::Find);
+    const QPoint moved = dialog->pos() + QPoint(37, 23);
+    dialog->move(moved);
+    click(dialog, "CloseButton");
+    show(K::Find);
+    EXPECT_EQ(dialog->pos(), moved);
+}
+
+TEST_F(FindDialogsTest, TextsHoldAtMost255Characters) {
+    QDialog* dialog = show(K::Replace);
+    for (const char* name : {"FindEdit", "ReplaceEdit"}) {
+        SCOPED_TRACE(name);
+        QTest::keyClicks(field(dialog, name), QString(256, u'x'));
+        EXPECT_EQ(field(dialog, name)->text(), QString(255, u'x'));
+    }
+    click(dialog, "ReplaceAllButton");
+    ASSERT_EQ(listener.replaces.size(), 1u);
+    EXPECT_EQ(listener.replaces.front().findText.size(), 255);
+    EXPECT_EQ(listener.replaces.front().replaceText.size(), 255);
+    EXPECT_EQ(field(show(K::Find), "FindEdit")->maxLength(), 255);
+}
+
+TEST_F(FindDialogsTest, ScreenReadersNameEveryControl) {
+    struct Row {
+        K kind;
+        const char* object;
+        const char* spoken;
+    };
+    const Row rows[] = {
+        {K::Find, "FindEdit", "Find what"},
+        {K::Find, "WholeWordBox", "Match whole word only"},
+        {K::Find, "MatchCaseBox", "Match case"},
+        {K::Find, "UpButton", "Up"},
+        {K::Find, "DownButton", "Down"},
+        {K::Find, "FindNextButton", "Find Next"},
+        {K::Find, "CloseButton", "Close"},
+        {K::Replace, "FindEdit", "Find what"},
+        {K::Replace, "ReplaceEdit", "Replace with"},
+        {K::Replace, "FindNextButton", "Find Next"},
+        {K::Replace, "ReplaceButton", "Replace"},
+        {K::Replace, "ReplaceAllButton", "Replace All"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.object);
+        QWidget* widget = part(show(row.kind), row.object);
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_TRUE(spoken);
+        EXPECT_EQ(spoken->text(QAccessible::Name), QString::fromUtf8(row.spoken));
+    }
+}
+
+} // namespace
