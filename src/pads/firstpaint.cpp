@@ -24,8 +24,8 @@ bool Pads::FormPaint(CommandLineOptions& requests) {
         if (requests.OpenDialogAtStart) {
             d_.dialogs.openDir = d_.fs.currentDir();
             d_.dialogs.saveDir = d_.dialogs.openDir;
-            requests.OpenDialogAtStart =
-                false; // cleared first so that a failing load is not retried
+            // Cleared first, so that a failing load is not retried.
+            requests.OpenDialogAtStart = false;
             OpenWithDialog();
             d_.view.showRightStatus();
         } else if (table_.inUse(1) && FirstFilePending) {
