@@ -1,5 +1,6 @@
-// The editor control: offsets, lines, selection, search, view position, the length limit on
-// user input, edit transactions and the file round trip of the text.
+// The editor control: its two views, offsets, lines, selection, view position, edit
+// transactions and the file round trip of the text. Searching is in editorfind.cpp, what input
+// may add in editorinput.cpp.
 #include "editor/editor.h"
 
 #include "editor/editorview.h"
@@ -7,13 +8,9 @@
 #include "platform/commanderror.h"
 #include "platform/filesystem.h"
 
-#include <QInputMethodEvent>
-#include <QKeyEvent>
-#include <QMimeData>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QTextBlock>
-#include <QTextDocumentFragment>
 #include <algorithm>
 #include <cmath>
 
@@ -21,49 +18,6 @@ namespace {
 
 // Room around the text of an editor that was given no format rectangle.
 constexpr int kPlainMargin = 4;
-
-// Document positions a text takes once inserted: CR LF becomes one break.
-int positionsOf(QStringView text) {
-    int n = int(text.size());
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] == u'\r' && text[i + 1] == u'\n')
-            --n;
-    }
-    return n;
-}
-
-// The longest start of text that takes at most room positions, not cutting a CR LF pair or a
-// surrogate pair apart.
-QString fitText(const QString& text, int room) {
-    qsizetype i = 0;
-    int used = 0;
-    while (i < text.size() && used < room) {
-        qsizetype step = 1;
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            step = 2;
-        else if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            step = 2;
-        const int takes = text[i] == u'\r' ? 1 : int(step);
-        if (used + takes > room)
-            break;
-        used += takes;
-        i += step;
-    }
-    return text.left(i);
-}
-
-bool isWordChar(QChar c) {
-    return c.isLetterOrNumber() || c == u'_';
-}
-
-// The search text as document lines: any kind of line break splits it.
-QStringList needleLines(const QString& needle) {
-    QString n = needle;
-    n.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    n.replace(u'\r', u'\n');
-    n.replace(QChar::ParagraphSeparator, u'\n');
-    return n.split(u'\n');
-}
 
 } // namespace
 
@@ -401,161 +355,6 @@ EditTransaction::~EditTransaction() {
     editor_.transactionCursor_.endEditBlock();
     editor_.putCursor(editor_.transactionCursor_, true);
     editor_.transactionCursor_ = QTextCursor();
-}
-
-// ---- search --------------------------------------------------------------------------------
-
-int Editor::findText(const QString& needle, int start, int length, FindOptions options) const {
-    if (needle.isEmpty())
-        return -1;
-    const int total = this->length();
-    start = std::max(start, 0);
-    const qint64 end = length < 0 ? total : std::min<qint64>(qint64(start) + length, total);
-    const Qt::CaseSensitivity cs = options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    const QStringList parts = needleLines(needle);
-    qint64 size = parts.size() - 1;
-    for (const QString& part : parts)
-        size += part.size();
-    if (start > end - size)
-        return -1;
-
-    // Scans block texts: characterAt() is far slower on long texts.
-    QTextBlock block = document()->findBlock(start);
-    if (parts.size() == 1) {
-        for (; block.isValid() && block.position() <= end - size; block = block.next()) {
-            const QString text = block.text();
-            const int base = block.position();
-            qsizetype from = std::max(start - base, 0);
-            for (;;) {
-                const qsizetype i = text.indexOf(parts.first(), from, cs);
-                if (i < 0)
-                    break;
-                if (base + i + size > end)
-                    return -1;
-                const bool whole = (i == 0 || !isWordChar(text[i - 1])) &&
-                                   (i + size == text.size() || !isWordChar(text[i + size]));
-                if (!options.wholeWord || whole)
-                    return base + int(i);
-                from = i + 1;
-            }
-        }
-        return -1;
-    }
-
-    // A search text holding line breaks: its first part ends a block, the middle ones are whole
-    // blocks and the last starts a block.
-    const QString& head = parts.first();
-    const QString& tail = parts.last();
-    for (; block.isValid(); block = block.next()) {
-        const QString text = block.text();
-        const qsizetype i = text.size() - head.size();
-        const qint64 at = block.position() + i;
-        if (at > end - size)
-            return -1;
-        if (i < 0 || at < start || QStringView(text).sliced(i).compare(head, cs) != 0)
-            continue;
-        if (options.wholeWord && i > 0 && isWordChar(text[i - 1]))
-            continue;
-        QTextBlock next = block.next();
-        bool matched = true;
-        for (qsizetype k = 1; matched && k + 1 < parts.size(); ++k, next = next.next())
-            matched = next.isValid() && next.text().compare(parts[k], cs) == 0;
-        if (!matched || !next.isValid())
-            continue;
-        const QString lastText = next.text();
-        if (!QStringView(lastText).startsWith(tail, cs))
-            continue;
-        if (options.wholeWord && tail.size() < lastText.size() && isWordChar(lastText[tail.size()]))
-            continue;
-        return int(at);
-    }
-    return -1;
-}
-
-// ---- length limit and typing ---------------------------------------------------------------
-
-int Editor::roomLeft() const {
-    return std::max(maxLength_ - length() + selLength(), 0);
-}
-
-void Editor::viewKeyPress(QKeyEvent* event, const std::function<void(QKeyEvent*)>& control) {
-    if (keyHook_ && keyHook_->keyPressed(*this, *event)) {
-        event->accept();
-        return;
-    }
-    if (readOnly_) {
-        control(event);
-        return;
-    }
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && plainTextMode_ && (event->modifiers() & Qt::ShiftModifier)) {
-        // Shift+Enter would insert U+2028, a break that a plain file does not have.
-        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
-                        event->text(), event->isAutoRepeat(), event->count());
-        control(&plain);
-        event->setAccepted(plain.isAccepted());
-        return;
-    }
-
-    int adding = 0;
-    const QString typed = event->text();
-    if (enter)
-        adding = 1;
-    else if (!typed.isEmpty() && (typed.at(0).isPrint() || typed.at(0) == u'\t'))
-        adding = positionsOf(typed);
-    if (adding > 0) {
-        const QTextCursor cursor = view_->textCursor();
-        const int freed =
-            view_->overwriteMode() && !cursor.hasSelection() && !cursor.atBlockEnd() ? 1 : 0;
-        if (adding > roomLeft() + freed) {
-            event->accept();
-            return;
-        }
-    }
-    control(event);
-}
-
-void Editor::viewInputMethod(QInputMethodEvent* event,
-                             const std::function<void(QInputMethodEvent*)>& control) {
-    const QString commit = event->commitString();
-    const int room = roomLeft() + std::max(event->replacementLength(), 0);
-    if (readOnly_ || commit.isEmpty() || positionsOf(commit) <= room) {
-        control(event);
-        return;
-    }
-    QInputMethodEvent fitted(event->preeditString(), event->attributes());
-    fitted.setCommitString(fitText(commit, room), event->replacementStart(),
-                           event->replacementLength());
-    control(&fitted);
-    event->setAccepted(fitted.isAccepted());
-}
-
-void Editor::viewInsertMime(const QMimeData* source,
-                            const std::function<void(const QMimeData*)>& control) {
-    if (readOnly_ || !source)
-        return;
-    const int room = roomLeft();
-    if (!plainTextMode_ && (source->hasHtml() || source->hasImage())) {
-        const int needed =
-            source->hasHtml()
-                ? int(QTextDocumentFragment::fromHtml(source->html()).toPlainText().size())
-                : 1;
-        if (needed <= room) {
-            control(source);
-            return;
-        }
-    }
-    // Plain text, cut to what still fits.
-    const QString text = source->text();
-    if (text.isEmpty())
-        return;
-    const QString fitted = fitText(text, room);
-    if (fitted.isEmpty())
-        return;
-    QTextCursor cursor = view_->textCursor();
-    cursor.insertText(fitted);
-    view_->setTextCursor(cursor);
-    view_->ensureCursorVisible();
 }
 
 // ---- clipboard, undo, widget settings ------------------------------------------------------
