@@ -8,7 +8,6 @@
 #include "viewdriver.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
@@ -76,18 +75,15 @@ BENCHMARK(BM_EditorOneLineUnwrapped)->Unit(benchmark::kMillisecond)->Iterations(
 } // namespace
 
 int main(int argc, char** argv) {
-    return runWithRatios(
-        argc, argv,
-        [] {
-            std::printf("source text: %lld bytes, %lld lines; one-line text: %lld bytes\n",
-                        qint64(sourceSample().bytes.size()),
-                        qint64(sourceSample().bytes.count('\n')),
-                        qint64(oneLineSample().bytes.size()));
-        },
-        {{"load to first paint / QPlainTextEdit", "BM_EditorSource", "BM_PlainTextEditSource",
-          "at most 1.1"},
-         {"one line, wrapped / QPlainTextEdit", "BM_EditorOneLineWrapped",
-          "BM_PlainTextEditOneLineWrapped", "for information"},
-         {"one line, unwrapped / QPlainTextEdit", "BM_EditorOneLineUnwrapped",
-          "BM_PlainTextEditOneLineUnwrapped", "for information"}});
+    return runWithRatios(argc, argv,
+                         [] {
+                             printTextSize("source text", sourceSample().bytes);
+                             printTextSize("one-line text", oneLineSample().bytes);
+                         },
+                         {{"load to first paint / QPlainTextEdit", "BM_EditorSource",
+                           "BM_PlainTextEditSource", "at most 1.1"},
+                          {"one line, wrapped / QPlainTextEdit", "BM_EditorOneLineWrapped",
+                           "BM_PlainTextEditOneLineWrapped", "for information"},
+                          {"one line, unwrapped / QPlainTextEdit", "BM_EditorOneLineUnwrapped",
+                           "BM_PlainTextEditOneLineUnwrapped", "for information"}});
 }

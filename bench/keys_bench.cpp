@@ -10,7 +10,6 @@
 #include "viewdriver.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
@@ -116,11 +115,7 @@ BENCHMARK(BM_EditorPageDown100)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 int main(int argc, char** argv) {
     return runWithRatios(
-        argc, argv,
-        [] {
-            std::printf("text: %lld bytes, %lld lines\n", qint64(bytes().size()),
-                        qint64(bytes().count('\n')));
-        },
+        argc, argv, [] { printTextSize("text", bytes()); },
         {{"typing at the start / QPlainTextEdit", "BM_EditorTypeAtStart",
           "BM_PlainTextEditTypeAtStart", "at most 1.5"},
          {"Ctrl+End after load / QPlainTextEdit", "BM_EditorCtrlEndAfterLoad",

@@ -25,7 +25,6 @@
 #include <QTextEdit>
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <map>
 #include <string>
 
@@ -203,11 +202,7 @@ BENCHMARK(BM_PadsShowPadSwitchCaretAtEnd)->Apply(medianOfFive);
 
 int main(int argc, char** argv) {
     return runWithRatios(
-        argc, argv,
-        [] {
-            std::printf("each pad: %lld bytes, %lld lines\n", qint64(bytes().size()),
-                        qint64(bytes().count('\n')));
-        },
+        argc, argv, [] { printTextSize("each pad", bytes()); },
         {{"showPad switch / setPlainText + write", "BM_PadsShowPadSwitch",
           "BM_SetPlainTextAndWrite", "at most 2.5"},
          {"switch, caret at end / QPlainTextEdit", "BM_PadsShowPadSwitchCaretAtEnd",
