@@ -34,9 +34,13 @@ inline void pressKey(QWidget& w, Qt::Key key, Qt::KeyboardModifiers modifiers = 
     QApplication::sendEvent(target, &release);
 }
 
-// Paints the text area now, so that work left for the paint is counted where it is asked for.
+// Paints the text area now, so that work left for the paint is counted where it is asked for;
+// a view that is no scroll area is painted whole.
 inline void paintNow(QWidget& w) {
-    scrollAreaOf(w)->viewport()->repaint();
+    if (QAbstractScrollArea* area = scrollAreaOf(w))
+        area->viewport()->repaint();
+    else
+        keyTarget(w)->repaint();
 }
 
 inline void useDisplayFont(QWidget& w) {
