@@ -1,7 +1,7 @@
 // How the benchmarks reach the text view inside a widget, the same way for the editor and for
 // a bare Qt control: keys go to the focus proxy where there is one (the view the editor shows),
-// and the scroll bars and the viewport painted are that view's. Also the font both are measured
-// with, the program's default display font.
+// and the scroll bars and the viewport painted are that view's. Also how both are shown: at the
+// common size, focused, in the program's default display font.
 #pragma once
 
 #include "settings/options.h"
