@@ -9,7 +9,6 @@
 #include <QTextEdit>
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <map>
 #include <string>
 
@@ -87,11 +86,7 @@ BENCHMARK(BM_EditorFindTextAbsent)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return runWithRatios(
-        argc, argv,
-        [] {
-            std::printf("text: %lld bytes, %lld lines\n", qint64(bytes().size()),
-                        qint64(bytes().count('\n')));
-        },
+        argc, argv, [] { printTextSize("text", bytes()); },
         {{"loadBytes / QTextEdit::setPlainText", "BM_EditorLoadBytes", "BM_QTextEditSetPlainText",
           "at most 1.2"},
          {"mixed-ending load / setPlainText", "BM_EditorLoadBytesMixedEndings",

@@ -35,14 +35,20 @@ class RecordingReporter : public benchmark::ConsoleReporter {
     }
 };
 
+// One row of the closing table: what, the figure, the baseline, the ratio and its bound.
+inline void printRatioLine(const char* what, double figure, double baseline, const char* unit,
+                           const char* limit) {
+    std::printf("%-40s %9.2f %s / %9.2f %s = %6.3f   (%s)\n", what, figure, unit, baseline, unit,
+                figure / baseline, limit);
+}
+
 inline void printRatio(const RecordingReporter& r, const char* what, const std::string& figure,
                        const std::string& baseline, const char* limit) {
     const auto f = r.seconds.find(figure);
     const auto b = r.seconds.find(baseline);
     if (f == r.seconds.end() || b == r.seconds.end())
         return;
-    std::printf("%-40s %9.2f ms / %9.2f ms = %6.3f   (%s)\n", what, f->second * 1e3,
-                b->second * 1e3, f->second / b->second, limit);
+    printRatioLine(what, f->second * 1e3, b->second * 1e3, "ms", limit);
 }
 
 struct Ratio {

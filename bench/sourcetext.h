@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdio>
 
 // Exactly size bytes ending in a line feed; first numbers the first line, so two texts made
 // with different values differ.
@@ -29,13 +30,18 @@ inline QByteArray sourceText(qsizetype size, int first = 0) {
 }
 
 // One such text per size, made on first use and kept for the run, as bytes and decoded.
-template <qsizetype Size>
-const QByteArray& sourceBytes() {
+template <qsizetype Size> const QByteArray& sourceBytes() {
     static const QByteArray b = sourceText(Size);
     return b;
 }
-template <qsizetype Size>
-const QString& sourceString() {
+template <qsizetype Size> const QString& sourceString() {
     static const QString s = QString::fromUtf8(sourceBytes<Size>());
     return s;
+}
+
+// The line a benchmark prints before its runs, saying what text it measures.
+inline void printTextSize(const char* what, const QByteArray& text) {
+    const qint64 lines = text.count('\n') + (text.isEmpty() || text.endsWith('\n') ? 0 : 1);
+    std::printf("%s: %lld bytes, %lld line%s\n", what, qint64(text.size()), lines,
+                lines == 1 ? "" : "s");
 }

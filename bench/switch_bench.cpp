@@ -1,6 +1,9 @@
 // Cost of switching between two modified 1 MB pads through Pads::showPad (stash the shown pad to
 // its swap file, load the other from its swap file), against the plain work it is made of: one
-// QTextEdit::setPlainText of the text and one safe write of its bytes, measured in the same run.
+// setPlainText of the text into a bare Qt control and one safe write of its bytes, measured in
+// the same run. Once with the edits and carets at the start of the texts, against QTextEdit;
+// once with them on the last lines, so that each switch brings the view to the end of a text,
+// painted after each switch and against QPlainTextEdit.
 #include "editor/editor.h"
 #include "pads/pads.h"
 #include "pads/padsview.h"
@@ -14,13 +17,14 @@
 
 #include "ratioreport.h"
 #include "sourcetext.h"
+#include "viewdriver.h"
 #include <QApplication>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextEdit>
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <map>
 #include <string>
 
@@ -83,18 +87,39 @@ bool writeFile(const QString& path, const QByteArray& content) {
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
-void BM_SetPlainTextAndWrite(benchmark::State& state) {
+template <class Edit> void setPlainTextAndWrite(benchmark::State& state, bool paint) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("baseline.c"));
-    QTextEdit edit;
-    showAt400x300(edit);
+    Edit edit;
+    showFocused(edit);
     for (auto _ : state) {
         edit.setPlainText(decoded());
         systemFileSystem().writeFile(path, bytes());
+        if (paint)
+            paintNow(edit);
     }
 }
 
-void BM_PadsShowPadSwitch(benchmark::State& state) {
+void BM_SetPlainTextAndWrite(benchmark::State& state) {
+    setPlainTextAndWrite<QTextEdit>(state, false);
+}
+
+void BM_PlainTextEditSetPlainTextWritePaint(benchmark::State& state) {
+    setPlainTextAndWrite<QPlainTextEdit>(state, true);
+}
+
+const QString editLine = QStringLiteral("// edited\n");
+
+enum class EditAt { Start, LastLine };
+
+// Returns the caret after the edit, which stays where the edit left it.
+int editPad(Editor& editor, EditAt at) {
+    editor.setSelStart(at == EditAt::Start ? 0 : editor.lineIndex(editor.lineCount() - 2));
+    editor.setSelText(editLine);
+    return editor.selStart();
+}
+
+void switchBetweenEditedPads(benchmark::State& state, EditAt at) {
     QTemporaryDir dir;
     const QString first = dir.filePath(QStringLiteral("first.c"));
     const QString second = dir.filePath(QStringLiteral("second.c"));
@@ -105,34 +130,49 @@ void BM_PadsShowPadSwitch(benchmark::State& state) {
     }
     Editor right;
     Editor left;
-    showAt400x300(right);
+    showFocused(right);
     SilentPrompter prompter;
     Options options;
     FileDialogState dialogs;
     QuietView view(options);
     Pads pads(
         PadsDeps{right, left, systemFileSystem(), prompter, options, dialogs, view, systemClock()});
+    const bool paint = at == EditAt::LastLine;
 
     try {
-        // Load each file as the history does, then make an edit so that it has changes to park.
+        // Load each file as the history does, then make an edit so that it has changes to park;
+        // leaving a pad keeps its caret and view position for its return.
+        int caretOfFirst = 0;
         for (const QString& name : {first, second}) {
             pads.reg().PadTarget = name;
             pads.reg().setPosition(0, 0);
             pads.StashCurrentPad();
             pads.SwitchToPad();
-            right.setSelStart(0);
-            right.setSelText(QStringLiteral("// edited\n"));
+            const int caret = editPad(right, at);
+            if (name == first)
+                caretOfFirst = caret;
         }
-        // One untimed switch, checked: the first pad comes back from its swap file, edit included.
+        // One untimed switch, checked: the first pad comes back from its swap file, edit, caret
+        // and view included.
         pads.showPad(2);
-        if (pads.CurrentFile != first || !right.modified() ||
-            !right.text().startsWith(QStringLiteral("// edited\nint value0 ")) ||
-            !QFile::exists(swapFileName(first)) || !QFile::exists(swapFileName(second))) {
+        QString expected = decoded();
+        expected.insert(caretOfFirst - editLine.size(), editLine);
+        if (pads.CurrentFile != first || !right.modified() || right.text() != expected ||
+            right.selStart() != caretOfFirst || !QFile::exists(swapFileName(first)) ||
+            !QFile::exists(swapFileName(second))) {
             state.SkipWithError("the switch did not bring back the first pad from its swap file");
             return;
         }
-        for (auto _ : state)
+        // Some fifty lines fit the view.
+        if (at == EditAt::LastLine && right.firstVisibleLine() < right.lineCount() - 50) {
+            state.SkipWithError("the switch did not bring back the view at the end");
+            return;
+        }
+        for (auto _ : state) {
             pads.showPad(2);
+            if (paint)
+                paintNow(right);
+        }
     } catch (const CommandError& error) {
         state.SkipWithError(qPrintable(error.message()));
         return;
@@ -142,27 +182,32 @@ void BM_PadsShowPadSwitch(benchmark::State& state) {
     state.counters["swap_bytes"] = double(QFile(swapFileName(first)).size());
 }
 
-// Both figures swing with the machine's load (the write ends in fsync): the median of five runs
+void BM_PadsShowPadSwitch(benchmark::State& state) {
+    switchBetweenEditedPads(state, EditAt::Start);
+}
+
+void BM_PadsShowPadSwitchCaretAtEnd(benchmark::State& state) {
+    switchBetweenEditedPads(state, EditAt::LastLine);
+}
+
+// All figures swing with the machine's load (the write ends in fsync): the median of five runs
 // goes into the ratio.
-BENCHMARK(BM_SetPlainTextAndWrite)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_PadsShowPadSwitch)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+void medianOfFive(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_SetPlainTextAndWrite)->Apply(medianOfFive);
+BENCHMARK(BM_PadsShowPadSwitch)->Apply(medianOfFive);
+BENCHMARK(BM_PlainTextEditSetPlainTextWritePaint)->Apply(medianOfFive);
+BENCHMARK(BM_PadsShowPadSwitchCaretAtEnd)->Apply(medianOfFive);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return runWithRatios(argc, argv,
-                         [] {
-                             std::printf("each pad: %lld bytes, %lld lines\n",
-                                         qint64(bytes().size()), qint64(bytes().count('\n')));
-                         },
-                         {{"showPad switch / setPlainText + write", "BM_PadsShowPadSwitch",
-                           "BM_SetPlainTextAndWrite", "at most 2.5"}});
+    return runWithRatios(
+        argc, argv, [] { printTextSize("each pad", bytes()); },
+        {{"showPad switch / setPlainText + write", "BM_PadsShowPadSwitch",
+          "BM_SetPlainTextAndWrite", "at most 2.5"},
+         {"switch, caret at end / QPlainTextEdit", "BM_PadsShowPadSwitchCaretAtEnd",
+          "BM_PlainTextEditSetPlainTextWritePaint", "at most 1.5"}});
 }
