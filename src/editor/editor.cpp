@@ -25,11 +25,9 @@ Editor::Editor(QWidget* parent) : QWidget(parent) {
     stack_ = new QStackedLayout(this);
     stack_->setContentsMargins(0, 0, 0, 0);
     plain_ = new PlainView(*this);
-    rich_ = new RichView(*this);
     stack_->addWidget(plain_);
-    stack_->addWidget(rich_);
     connectView(plain_);
-    connectView(rich_);
+    applySettings(*plain_);
     setFocusPolicy(Qt::StrongFocus);
     showView(plain_);
 }
@@ -63,6 +61,36 @@ void Editor::connectView(TextView* view) {
     connect(area, &QWidget::customContextMenuRequested, this, ifShown([this, area](QPoint at) {
                 emit contextMenuRequested(area->viewport()->mapToGlobal(at));
             }));
+}
+
+TextView* Editor::richView() {
+    if (!rich_) {
+        rich_ = new RichView(*this);
+        stack_->addWidget(rich_);
+        connectView(rich_);
+        applySettings(*rich_);
+    }
+    return rich_;
+}
+
+void Editor::applySettings(TextView& view) const {
+    const ViewSettings& s = settings_;
+    view.setReadOnly(s.readOnly);
+    view.setOverwriteMode(s.overwrite);
+    view.setTabChangesFocus(s.tabChangesFocus);
+    view.setWraps(s.wraps);
+    view.widget()->setVerticalScrollBarPolicy(s.vertical);
+    view.widget()->setHorizontalScrollBarPolicy(s.horizontal);
+    view.widget()->setAccessibleName(s.sideName);
+    if (s.textColor.isValid())
+        view.setTextColor(s.textColor);
+}
+
+template <typename Change> void Editor::changeViews(Change change) {
+    change(settings_);
+    applySettings(*plain_);
+    if (rich_)
+        applySettings(*rich_);
 }
 
 void Editor::showView(TextView* view) {
@@ -203,7 +231,7 @@ void Editor::setPlainTextMode(bool plain) {
     const int caret = selStart();
     const QString carried = isEmpty() ? QString() : text();
     plainTextMode_ = plain;
-    showView(plain ? static_cast<TextView*>(plain_) : rich_);
+    showView(plain ? plain_ : richView());
     setText(carried);
     setModified(wasModified);
     if (caret != 0)
@@ -380,9 +408,7 @@ void Editor::paste() {
 }
 
 void Editor::setReadOnly(bool on) {
-    readOnly_ = on;
-    plain_->setReadOnly(on);
-    rich_->setReadOnly(on);
+    changeViews([on](ViewSettings& s) { s.readOnly = on; });
 }
 
 bool Editor::overwriteMode() const {
@@ -390,38 +416,27 @@ bool Editor::overwriteMode() const {
 }
 
 void Editor::setOverwriteMode(bool on) {
-    plain_->setOverwriteMode(on);
-    rich_->setOverwriteMode(on);
+    changeViews([on](ViewSettings& s) { s.overwrite = on; });
 }
 
 void Editor::setTabChangesFocus(bool on) {
-    tabChangesFocus_ = on;
-    plain_->setTabChangesFocus(on);
-    rich_->setTabChangesFocus(on);
+    changeViews([on](ViewSettings& s) { s.tabChangesFocus = on; });
 }
 
 void Editor::setVerticalScrollBarPolicy(Qt::ScrollBarPolicy policy) {
-    plain_->setVerticalScrollBarPolicy(policy);
-    rich_->setVerticalScrollBarPolicy(policy);
+    changeViews([policy](ViewSettings& s) { s.vertical = policy; });
 }
 
 void Editor::setHorizontalScrollBarPolicy(Qt::ScrollBarPolicy policy) {
-    plain_->setHorizontalScrollBarPolicy(policy);
-    rich_->setHorizontalScrollBarPolicy(policy);
+    changeViews([policy](ViewSettings& s) { s.horizontal = policy; });
 }
 
 void Editor::setSideName(const QString& name) {
-    plain_->setAccessibleName(name);
-    rich_->setAccessibleName(name);
+    changeViews([&name](ViewSettings& s) { s.sideName = name; });
 }
 
-// The plain view draws unformatted text in its palette's text colour; the rich view gives the
-// colour to what is typed next.
 void Editor::setTextColor(const QColor& color) {
-    QPalette palette = plain_->palette();
-    palette.setColor(QPalette::Text, color);
-    plain_->setPalette(palette);
-    rich_->setTextColor(color);
+    changeViews([&color](ViewSettings& s) { s.textColor = color; });
 }
 
 void Editor::setCurrentCharFormat(const QTextCharFormat& format) {
@@ -435,8 +450,7 @@ bool Editor::wordWrap() const {
 }
 
 void Editor::setWordWrap(bool on) {
-    plain_->setWraps(on);
-    rich_->setWraps(on);
+    changeViews([on](ViewSettings& s) { s.wraps = on; });
 }
 
 int Editor::firstVisibleLine() const {

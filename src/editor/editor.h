@@ -12,6 +12,7 @@
 #include "editor/textfile.h"
 
 #include <QAbstractScrollArea>
+#include <QColor>
 #include <QMargins>
 #include <QRect>
 #include <QTextCursor>
@@ -139,12 +140,12 @@ class Editor : public QWidget {
     void copy();
     void paste();
 
-    bool isReadOnly() const { return readOnly_; }
+    bool isReadOnly() const { return settings_.readOnly; }
     void setReadOnly(bool on);
     bool overwriteMode() const;
     void setOverwriteMode(bool on);
     void setTabChangesFocus(bool on);
-    bool tabChangesFocus() const { return tabChangesFocus_; }
+    bool tabChangesFocus() const { return settings_.tabChangesFocus; }
     void setVerticalScrollBarPolicy(Qt::ScrollBarPolicy policy);
     void setHorizontalScrollBarPolicy(Qt::ScrollBarPolicy policy);
     // Name a screen reader gives the text area.
@@ -180,6 +181,10 @@ class Editor : public QWidget {
     friend class EditTransaction;
 
     void showView(TextView* view);
+    // The rich view, made when rich text is first shown: most editors never need one.
+    TextView* richView();
+    void applySettings(TextView& view) const;
+    template <typename Change> void changeViews(Change change);
     void connectView(TextView* view);
     void emitSelectionMoved();
     void keepEndingsAfterSplit(int position, int added);
@@ -211,8 +216,17 @@ class Editor : public QWidget {
     QMargins plainIndentPixels_;
     ParagraphIndents plainIndents_;
     bool applyingFormatRect_ = false;
-    bool readOnly_ = false;
-    bool tabChangesFocus_ = false;
+    // What both views must agree on, kept here for a view made later.
+    struct ViewSettings {
+        bool readOnly = false;
+        bool overwrite = false;
+        bool tabChangesFocus = false;
+        bool wraps = true;
+        Qt::ScrollBarPolicy vertical = Qt::ScrollBarAsNeeded;
+        Qt::ScrollBarPolicy horizontal = Qt::ScrollBarAsNeeded;
+        QString sideName;
+        QColor textColor; // invalid until set
+    } settings_;
     // Set while some block carries a line ending of its own (a file with mixed endings).
     bool endingMarkers_ = false;
     int knownBlockCount_ = 1;

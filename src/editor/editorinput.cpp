@@ -53,7 +53,7 @@ void Editor::viewKeyPress(QKeyEvent* event, const std::function<void(QKeyEvent*)
         event->accept();
         return;
     }
-    if (readOnly_) {
+    if (settings_.readOnly) {
         control(event);
         return;
     }
@@ -89,7 +89,7 @@ void Editor::viewInputMethod(QInputMethodEvent* event,
                              const std::function<void(QInputMethodEvent*)>& control) {
     const QString commit = event->commitString();
     const int room = roomLeft() + std::max(event->replacementLength(), 0);
-    if (readOnly_ || commit.isEmpty() || positionsOf(commit) <= room) {
+    if (settings_.readOnly || commit.isEmpty() || positionsOf(commit) <= room) {
         control(event);
         return;
     }
@@ -102,7 +102,7 @@ void Editor::viewInputMethod(QInputMethodEvent* event,
 
 void Editor::viewInsertMime(const QMimeData* source,
                             const std::function<void(const QMimeData*)>& control) {
-    if (readOnly_ || !source)
+    if (settings_.readOnly || !source)
         return;
     const int room = roomLeft();
     if (!plainTextMode_ && (source->hasHtml() || source->hasImage())) {

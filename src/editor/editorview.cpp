@@ -54,6 +54,13 @@ template class EditorViewBase<QTextEdit>;
 PlainView::PlainView(Editor& owner) : EditorViewBase<QPlainTextEdit>(owner) {
 }
 
+// The plain view draws unformatted text in its palette's text colour.
+void PlainView::setTextColor(const QColor& color) {
+    QPalette colours = palette();
+    colours.setColor(QPalette::Text, color);
+    setPalette(colours);
+}
+
 int PlainView::firstVisibleLine() const {
     return firstVisibleBlock().blockNumber();
 }

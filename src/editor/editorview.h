@@ -25,6 +25,8 @@ class TextView {
     virtual QTextCursor cursorForPosition(QPoint at) const = 0;
     virtual void setPlainText(const QString& text) = 0;
     virtual void setCurrentCharFormat(const QTextCharFormat& format) = 0;
+    // Colour of unformatted text and of what is typed next.
+    virtual void setTextColor(const QColor& color) = 0;
 
     virtual bool wraps() const = 0;
     virtual void setWraps(bool on) = 0;
@@ -95,6 +97,7 @@ template <typename Base> class EditorViewBase : public Base, public TextView {
 class PlainView final : public EditorViewBase<QPlainTextEdit> {
   public:
     explicit PlainView(Editor& owner);
+    void setTextColor(const QColor& color) override;
     int firstVisibleLine() const override;
     void scrollLineToTop(int n) override;
 };
@@ -102,6 +105,7 @@ class PlainView final : public EditorViewBase<QPlainTextEdit> {
 class RichView final : public EditorViewBase<QTextEdit> {
   public:
     explicit RichView(Editor& owner);
+    void setTextColor(const QColor& color) override { QTextEdit::setTextColor(color); }
     int firstVisibleLine() const override;
     void scrollLineToTop(int n) override;
 

@@ -96,7 +96,8 @@ void Builder::endParagraph(const ParaState& given, const CharState& chr) {
         const qsizetype start = runs_[i].start;
         const qsizetype end = runEnd(i);
         if (end > start)
-            append(QStringView(paraText_).sliced(start, end - start), formatOf(runs_[i].state).index);
+            append(QStringView(paraText_).sliced(start, end - start),
+                   formatOf(runs_[i].state).index);
     }
     runs_.clear();
     paraText_.resize(0);
