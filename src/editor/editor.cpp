@@ -474,6 +474,10 @@ void Editor::moveCaretDown() {
     }
 }
 
+void Editor::ensureCaretVisible() {
+    view_->ensureCursorVisible();
+}
+
 void Editor::setFormatRect(const QRect& r) {
     formatRect_ = r;
     applyFormatRect();

@@ -124,6 +124,7 @@ class Editor : public QWidget {
     int firstVisibleLine() const;
     void lineScroll(int lines);         // scrolls up (negative) or down, stopping at the ends
     void moveCaretDown();               // as the Down arrow key, until the caret's line changes
+    void ensureCaretVisible();          // scrolls as little as needed to show the caret
     void setFormatRect(const QRect& r); // area of the control, in its own pixels, holding text
     QRect formatRect() const { return formatRect_; }
 

@@ -47,6 +47,8 @@ bool Pads::FormPaint(CommandLineOptions& requests) {
         StartupFocusDone = true;
         d_.right.lineScroll(1);
         d_.right.lineScroll(-1);
+        // At the bottom of the text the step back up can hide the caret's line.
+        d_.right.ensureCaretVisible();
         d_.right.setFocus();
     }
     return requests.OpenDialogAtStart || (FirstFilePending && table_.inUse(1));

@@ -5,6 +5,9 @@
 #include "platform/integers.h"
 #include "platform/prompter.h"
 
+#include <algorithm>
+#include <climits>
+
 std::optional<QString> goToLine(Editor& editor, Prompter& prompter, bool findToTop) {
     const QString number = prompter.enterNumber(
         {QStringLiteral("Go To Line"), QStringLiteral("Line Number"), QString()});
@@ -14,18 +17,25 @@ std::optional<QString> goToLine(Editor& editor, Prompter& prompter, bool findToT
 }
 
 QString goToLineNumber(Editor& editor, int n, bool findToTop) {
-    const int first = editor.firstVisibleLine();
-    editor.lineScroll(n - first - 1);
+    const qint64 target = qint64(n) - 1;
+    editor.lineScroll(
+        int(std::clamp<qint64>(target - editor.firstVisibleLine(), INT_MIN, INT_MAX)));
     const int top = editor.firstVisibleLine();
+    if (target > 0 && target < editor.lineCount() && top != target) {
+        // The view cannot bring the line to the top (it lies in the last screenful, or the
+        // whole text fits the window): the caret goes to the line itself, which is in view.
+        editor.setSelStart(editor.lineIndex(int(target)));
+        return caretPositionText(editor);
+    }
     const int p = editor.lineIndex(top);
     editor.setSelStart(p);
 
-    if (top != n - 1 && p == 0) {
-        // The view could not scroll (the text fits the window): walk the caret down instead,
-        // stopping at the end of the text.
+    if (top != target && p == 0) {
+        // Line 0 or before, or past the end of a text that fits the window: walk the caret down
+        // instead, stopping at the end of the text.
         int line = editor.lineFromChar(editor.selStart());
         bool moved = true;
-        for (int r = n - 1; r > 0 && moved; --r) {
+        for (qint64 r = target; r > 0 && moved; --r) {
             editor.moveCaretDown();
             const int now = editor.lineFromChar(editor.selStart());
             moved = now != line;
@@ -43,6 +53,7 @@ void goToLastLine(Editor& editor) {
 }
 
 void placeLineAtTop(Editor& editor, int n) {
-    editor.lineScroll(n - 1);
-    editor.setSelStart(editor.lineIndex(n - 1));
+    const int target = int(std::clamp<qint64>(qint64(n) - 1, INT_MIN, INT_MAX));
+    editor.lineScroll(target);
+    editor.setSelStart(target < 0 ? 0 : editor.lineIndex(target));
 }

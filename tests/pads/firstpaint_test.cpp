@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#include <climits>
 #include <functional>
 
 namespace {
@@ -81,12 +82,43 @@ TEST_F(FirstPaintTest, GoToLineOptionPutsThatLineAtTheTop) {
     EXPECT_EQ(pads.tabs().index, 0);
 }
 
-TEST_F(FirstPaintTest, GoToEndOptionPlacesTheCaretAsGoToLastLine) {
-    nameOnCommandLine(makeLines("a.txt", 100));
-    requests.GoToEndOption = true;
-    pads.FormPaint(requests);
-    EXPECT_EQ(right.selStart(), right.length());
+struct PositionCase {
+    const char* name;
+    bool goToEnd;
+    int goToLine; // 0: none
+    int caretLine;
+};
+
+void PrintTo(const PositionCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class FirstPaintPosition : public FirstPaintTest,
+                           public ::testing::WithParamInterface<PositionCase> {};
+
+// Wherever the command line asks to start, the caret's line is in view once the window shows.
+TEST_P(FirstPaintPosition, ShowsTheCaretsLine) {
+    const PositionCase& c = GetParam();
+    nameOnCommandLine(makeLines("a.txt", 200));
+    requests.GoToEndOption = c.goToEnd;
+    requests.GoToLineOption = c.goToLine != 0;
+    requests.GoToLineNumber = c.goToLine;
+    pads.FormPaint(requests);
+    QApplication::processEvents();
+    EXPECT_EQ(right.lineFromChar(right.selStart()), c.caretLine);
+    if (c.goToEnd) {
+        EXPECT_EQ(right.selStart(), right.length());
+    }
+    EXPECT_TRUE(right.viewport()->rect().contains(right.cursorRect(right.textCursor())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, FirstPaintPosition,
+                         ::testing::Values(PositionCase{"GoToEnd", true, 0, 200},
+                                           PositionCase{"GoToLastLine", false, 200, 199},
+                                           PositionCase{"GoToLineInLastScreen", false, 195, 194},
+                                           PositionCase{"GoToLineMiddle", false, 100, 99},
+                                           PositionCase{"GoToMostNegativeLine", false, INT_MIN, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FirstPaintTest, WithoutAPositionOptionTheFileShowsFromItsStart) {
     nameOnCommandLine(makeLines("a.txt", 100));

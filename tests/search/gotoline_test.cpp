@@ -6,6 +6,7 @@
 #include "support/scriptedprompter.h"
 
 #include <QApplication>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,7 +19,7 @@ QString numberedLines(int count) {
 }
 
 class GoToLineTest : public ::testing::Test {
-protected:
+  protected:
     Editor editor;
     ScriptedPrompter prompter;
 
@@ -63,6 +64,39 @@ TEST_F(GoToLineTest, PastTheEndScrollsAsFarAsPossible) {
     EXPECT_EQ(editor.selStart(), editor.lineIndex(top));
 }
 
+// Every line of a long text can be reached: where the view cannot bring the line to the top
+// (the last screenful), the caret still lands on it, in view.
+class GoToLineInLongText : public GoToLineTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GoToLineInLongText, PutsTheCaretOnTheLineInView) {
+    load(numberedLines(200));
+    const int n = GetParam();
+    const QString panel = goToLineNumber(editor, n, true);
+    EXPECT_EQ(caretLine(), n - 1);
+    EXPECT_EQ(editor.selStart(), editor.lineIndex(n - 1));
+    EXPECT_EQ(panel, QStringLiteral("%1: 1").arg(n));
+    EXPECT_TRUE(editor.viewport()->rect().contains(editor.cursorRect(editor.textCursor())));
+}
+
+// The first line, one inside the first screen, the middle, the whole last screenful and the
+// empty line after the final break.
+std::vector<int> longTextTargets() {
+    std::vector<int> targets{1, 7, 100};
+    for (int n = 178; n <= 201; ++n)
+        targets.push_back(n);
+    return targets;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, GoToLineInLongText, ::testing::ValuesIn(longTextTargets()),
+                         [](const auto& info) { return "Line" + std::to_string(info.param); });
+
+TEST_F(GoToLineTest, MostNegativeNumberStaysAtTheStart) {
+    load(numberedLines(200));
+    editor.setSelStart(editor.lineIndex(50));
+    goToLineNumber(editor, INT_MIN, false);
+    EXPECT_EQ(editor.selStart(), 0);
+}
+
 struct FitCase {
     const char* name;
     int target;
@@ -82,7 +116,8 @@ TEST_P(GoToLineInFittingText, WalksTheCaretDown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoToLineInFittingText,
-                         ::testing::Values(FitCase{"Line3", 3, 2}, FitCase{"PastEndStopsAtLast", 9, 4},
+                         ::testing::Values(FitCase{"Line3", 3, 2},
+                                           FitCase{"PastEndStopsAtLast", 9, 4},
                                            FitCase{"Line1", 1, 0}, FitCase{"Line0", 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
