@@ -140,9 +140,9 @@ void MainForm::wireOptions() {
         QWidget* follower =
             toggle.follows.isEmpty() ? nullptr : named<QWidget>(this, toggle.follows);
         on({named<QAction>(ui_.Options1, toggle.item)}, [this, item = toggle.item, follower] {
-            const std::optional<bool> on = toggleOption(options_, item);
-            if (follower && on) {
-                follower->setVisible(*on);
+            const std::optional<bool> now = toggleOption(options_, item);
+            if (follower && now) {
+                follower->setVisible(*now);
                 UpdateFormatRect();
             }
         });

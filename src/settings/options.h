@@ -36,6 +36,8 @@ struct Options {
     QString FontName = QStringLiteral("MS Sans Serif");
     int FontSize = 8;
     int LWidth = 200;
+
+    bool operator==(const Options&) const = default;
 };
 
 // Where the Open and Save As dialogs start, and what they offer.
@@ -45,4 +47,6 @@ struct FileDialogState {
     QString openFilter = kDefaultOpenFilter;
     QString saveFilter = kDefaultSaveFilter;
     QString saveDefExt;
+
+    bool operator==(const FileDialogState&) const = default;
 };

@@ -171,6 +171,7 @@ TEST_F(SettingsOrder, EmptyVersionLeavesTheFiltersAndReadsOn) {
     });
     const Found r = read();
     EXPECT_EQ(r.dialogs.openFilter, kDefaultOpenFilter);
+    EXPECT_EQ(r.dialogs.saveFilter, kDefaultSaveFilter);
     EXPECT_EQ(r.dialogs.saveDefExt, "");
     EXPECT_FALSE(r.options.ShowFileTabs) << "read after the filters";
 }
