@@ -1,3 +1,5 @@
+// Reading and writing as walks of the settings table, group by group, and the rules that join
+// several values: the placement corrected to the screen, and the font question at exit.
 #include "settings/settingsio.h"
 
 #include "settings/commandline.h"

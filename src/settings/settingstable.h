@@ -123,7 +123,7 @@ struct SettingEntry {
     OptionItem item = {};
 };
 
-// In reading order (the value only written last); the walks sort by their own steps.
+// In reading order, then the values never read; the walks sort by their own steps.
 std::span<const SettingEntry> settingsTable();
 
 // The entries of one group, in that group's order.
