@@ -19,8 +19,8 @@
 inline constexpr int kStoredHistoryNames = 8;
 
 // The stored values that are not options: the window's normal placement and state, the program's
-// folder, the version text and the history names. Reading fills one for the window; writing takes
-// one made from the window.
+// folder, the version text and the history names. Reading fills one and hands the window what it
+// found (StoredWindow); writing fills one from the window's WindowState.
 struct WindowValues {
     int Left = 0;
     int Top = 0;
