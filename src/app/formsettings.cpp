@@ -105,24 +105,29 @@ void MainForm::setMaxLength(int length) {
     ui_.RichEdit2->setMaxLength(length);
 }
 
+namespace {
+// The table names the Options menu's items and the widgets they show; a name the window does
+// not have is a mistake in the table, caught at the window's first construction.
+template <typename T> T* named(QObject* parent, const QString& name) {
+    T* found = parent->findChild<T*>(name);
+    if (!found)
+        qFatal("Options menu: no %s named %s", T::staticMetaObject.className(), qPrintable(name));
+    return found;
+}
+} // namespace
+
 void MainForm::Options1Click() {
-    const OptionsMenuState s = optionsMenuState(options_, pads_->LeftSideActive);
-    ui_.AutoIndent1->setChecked(s.AutoIndent1);
-    ui_.AutoIndent1->setEnabled(s.AutoIndent1Enabled);
-    ui_.CreateBackups1->setChecked(s.CreateBackups1);
-    ui_.FollowOpen1->setChecked(s.FollowOpen1);
-    ui_.FollowSaveAs1->setChecked(s.FollowSaveAs1);
-    ui_.InsertSpaces1->setChecked(s.InsertSpaces1);
-    ui_.SetSpaces1->setVisible(s.SetSpaces1Visible);
-    ui_.SetSpaces1->setText(s.SetSpaces1Caption);
-    ui_.PrinterControlCopies1->setChecked(s.PrinterControlCopies1);
-    ui_.FindsToTop->setChecked(s.FindsToTop);
-    ui_.ShowFilelist1->setChecked(s.ShowFilelist1);
-    ui_.ShowFileTabs1->setChecked(s.ShowFileTabs1);
-    ui_.ShowToolBar1->setChecked(s.ShowToolBar1);
-    ui_.ShowHints1->setChecked(s.ShowHints1);
-    ui_.ShowStatus1->setChecked(s.ShowStatus1);
-    ui_.SaveOnExit1->setChecked(s.SaveOnExit1);
+    for (const OptionItemState& s : optionItemStates(options_, pads_->LeftSideActive)) {
+        QAction* item = named<QAction>(ui_.Options1, s.item);
+        if (s.checked)
+            item->setChecked(*s.checked);
+        if (s.visible)
+            item->setVisible(*s.visible);
+        if (s.enabled)
+            item->setEnabled(*s.enabled);
+        if (s.caption)
+            item->setText(*s.caption);
+    }
 }
 
 void MainForm::wireOptions() {
@@ -130,26 +135,17 @@ void MainForm::wireOptions() {
     // Tool-bar tips show only while the option is on (see eventFilter).
     for (QWidget* button : ui_.Panel1->findChildren<QToolButton*>())
         button->installEventFilter(this);
-    const auto flip = [this](QAction* item, bool Options::*field) {
-        on({item}, [this, field] { options_.*field = !(options_.*field); });
-    };
-    flip(ui_.CreateBackups1, &Options::CreateBackups);
-    flip(ui_.FollowOpen1, &Options::FollowOpenPath);
-    flip(ui_.FollowSaveAs1, &Options::FollowSaveAsPath);
-    flip(ui_.FindsToTop, &Options::FindtoTop);
-    flip(ui_.ShowFilelist1, &Options::ShowFileList);
-    flip(ui_.ShowHints1, &Options::ShowTHints);
-    flip(ui_.SaveOnExit1, &Options::SaveOnExit);
-    on({ui_.ShowToolBar1}, [this] {
-        options_.ShowToolBar = !options_.ShowToolBar;
-        ui_.Panel1->setVisible(options_.ShowToolBar);
-        UpdateFormatRect();
-    });
-    on({ui_.ShowStatus1}, [this] {
-        options_.ShowStatusBar = !options_.ShowStatusBar;
-        ui_.StatusBar1->setVisible(options_.ShowStatusBar);
-        UpdateFormatRect();
-    });
+    for (const OptionToggle& toggle : optionToggles()) {
+        QWidget* follower =
+            toggle.follows.isEmpty() ? nullptr : named<QWidget>(this, toggle.follows);
+        on({named<QAction>(ui_.Options1, toggle.item)}, [this, item = toggle.item, follower] {
+            const std::optional<bool> now = toggleOption(options_, item);
+            if (follower && now) {
+                follower->setVisible(*now);
+                UpdateFormatRect();
+            }
+        });
+    }
     on({ui_.MaxSize1}, [this] {
         if (const auto length = askMaxFileSize(*prompter_, ui_.RichEdit1->maxLength()))
             setMaxLength(*length);

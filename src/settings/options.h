@@ -4,11 +4,18 @@
 
 #include <QString>
 
-inline const QString kDefaultOpenFilter =
-    QStringLiteral("All Files (*.*)|*.*|Text Files (*.TXT)|*.TXT|Rich Text Files (*.RTF)|*.RTF");
-inline const QString kDefaultSaveFilter =
-    QStringLiteral("Text Files (*.TXT)|*.TXT|Rich Text Files (*.RTF)|*.RTF|All Files (*.*)|*.*");
+// The design filters, also the defaults of the settings table.
+inline constexpr char kDefaultOpenFilterText[] =
+    "All Files (*.*)|*.*|Text Files (*.TXT)|*.TXT|Rich Text Files (*.RTF)|*.RTF";
+inline constexpr char kDefaultSaveFilterText[] =
+    "Text Files (*.TXT)|*.TXT|Rich Text Files (*.RTF)|*.RTF|All Files (*.*)|*.*";
+inline const QString kDefaultOpenFilter = QString::fromLatin1(kDefaultOpenFilterText);
+inline const QString kDefaultSaveFilter = QString::fromLatin1(kDefaultSaveFilterText);
+
 inline constexpr int kInitialMaxLength = 256000;
+inline constexpr int kMinMaxLength = 64000;
+// A larger stored limit is not used at start, though the Maximum File Size dialog allows more.
+inline constexpr int kMaxStoredMaxLength = 2000000;
 
 struct Options {
     bool AutoIndentOn = false;
@@ -29,6 +36,8 @@ struct Options {
     QString FontName = QStringLiteral("MS Sans Serif");
     int FontSize = 8;
     int LWidth = 200;
+
+    bool operator==(const Options&) const = default;
 };
 
 // Where the Open and Save As dialogs start, and what they offer.
@@ -38,4 +47,6 @@ struct FileDialogState {
     QString openFilter = kDefaultOpenFilter;
     QString saveFilter = kDefaultSaveFilter;
     QString saveDefExt;
+
+    bool operator==(const FileDialogState&) const = default;
 };

@@ -1,88 +1,118 @@
+// Reading and writing as walks of the settings table, group by group, and the rules that join
+// several values: the placement corrected to the screen, and the font question at exit.
 #include "settings/settingsio.h"
 
 #include "settings/commandline.h"
 #include "settings/options.h"
 #include "settings/settingsstore.h"
+#include "settings/settingstable.h"
 
 #include <algorithm>
-#include <span>
+#include <cstring>
 #include <variant>
 
 namespace {
 
-// The stored options, by the names they are stored under.
-using OptionField = std::variant<bool Options::*, int Options::*>;
-
-struct OptionValue {
-    const char* name;
-    OptionField field;
-};
-
-constexpr OptionValue kToolAndStatusBars[] = {
-    {"ShowToolBar", &Options::ShowToolBar},
-    {"ShowStatusBar", &Options::ShowStatusBar},
-};
-
-constexpr OptionValue kEditingOptions[] = {
-    {"AutoIndentOn", &Options::AutoIndentOn},     {"SpacesForTabs", &Options::SpacesForTabs},
-    {"FollowOpenPath", &Options::FollowOpenPath}, {"FollowSaveAsPath", &Options::FollowSaveAsPath},
-    {"FindtoTop", &Options::FindtoTop},           {"ShowTHints", &Options::ShowTHints},
-    {"ShowFileList", &Options::ShowFileList},     {"tabspacewidth", &Options::tabspacewidth},
-    {"CreateBackups", &Options::CreateBackups},
-};
-
-constexpr OptionValue kLastOfGroupOne[] = {
-    {"PrintControlCopy", &Options::PrintControlCopy},
-    {"ShowFileTabs", &Options::ShowFileTabs},
-};
-
-// Written with the option set, in this order, around the filters (see writeSettings).
-constexpr OptionValue kOptionSetBeforeFilters[] = {
-    {"AutoIndentOn", &Options::AutoIndentOn},     {"SpacesForTabs", &Options::SpacesForTabs},
-    {"ShowToolBar", &Options::ShowToolBar},       {"ShowStatusBar", &Options::ShowStatusBar},
-    {"FollowOpenPath", &Options::FollowOpenPath}, {"FollowSaveAsPath", &Options::FollowSaveAsPath},
-    {"FindtoTop", &Options::FindtoTop},           {"ShowTHints", &Options::ShowTHints},
-    {"ShowFileList", &Options::ShowFileList},     {"tabspacewidth", &Options::tabspacewidth},
-    {"CreateBackups", &Options::CreateBackups},
-};
-
-void readValues(SettingsStore& store, Options& options, std::span<const OptionValue> values) {
-    for (const OptionValue& v : values) {
-        const QString name = QString::fromLatin1(v.name);
-        std::visit(
-            [&](auto member) {
-                using Field = std::remove_cvref_t<decltype(options.*member)>;
-                if constexpr (std::is_same_v<Field, bool>)
-                    options.*member = store.readBool(name);
-                else
-                    options.*member = store.readInteger(name);
-            },
-            v.field);
+SettingValue readStored(const SettingsStore& store, const SettingEntry& entry) {
+    const QString name = QString::fromLatin1(entry.name);
+    switch (valueType(entry)) {
+    case ValueType::Bool:
+        return store.readBool(name);
+    case ValueType::Integer:
+        return store.readInteger(name);
+    case ValueType::String:
+        return store.readString(name);
     }
+    return {};
 }
 
-void writeValues(SettingsStore& store, const Options& options,
-                 std::span<const OptionValue> values) {
-    for (const OptionValue& v : values) {
-        const QString name = QString::fromLatin1(v.name);
-        std::visit(
-            [&](auto member) {
-                using Field = std::remove_cvref_t<decltype(options.*member)>;
-                if constexpr (std::is_same_v<Field, bool>)
-                    store.writeBool(name, options.*member);
-                else
-                    store.writeInteger(name, options.*member);
-            },
-            v.field);
-    }
+void writeStored(SettingsStore& store, const SettingEntry& entry, const SettingValue& value) {
+    const QString name = QString::fromLatin1(entry.name);
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>)
+                store.writeBool(name, v);
+            else if constexpr (std::is_same_v<T, int>)
+                store.writeInteger(name, v);
+            else
+                store.writeString(name, v);
+        },
+        value);
 }
 
-// Runs one group: the first value that cannot be read or written ends it, silently.
-template <typename Work> void group(Work work) {
+bool accepted(const SettingEntry& entry, const SettingValue& value) {
+    if (!entry.accepted)
+        return true;
+    const int n = std::get<int>(value);
+    return n >= entry.accepted->lowest && n <= entry.accepted->highest;
+}
+
+// How far one reading group got: the entries read, in order, and whether it read to its end.
+struct GroupRead {
+    std::vector<const SettingEntry*> read;
+    bool complete = false;
+
+    bool has(const char* name) const {
+        return std::ranges::any_of(
+            read, [name](const SettingEntry* e) { return std::strcmp(e->name, name) == 0; });
+    }
+};
+
+GroupRead readGroup(const SettingsStore& store, SettingsRecord& record, ReadGroup group) {
+    GroupRead result;
     try {
-        work();
+        for (const SettingEntry* e : readingOrder(group)) {
+            if (e->read.when == ReadIf::VersionStored && record.window.Version.isEmpty())
+                continue;
+            const SettingValue value = readStored(store, *e);
+            if (accepted(*e, value))
+                setValue(*e, record, value);
+            result.read.push_back(e);
+        }
+        result.complete = true;
     } catch (const StoreError&) {
     }
+    return result;
+}
+
+void applyCommandLine(SettingsRecord& record, const CommandLineOptions& cmd) {
+    for (const SettingEntry& e : settingsTable()) {
+        const CommandLineOverride& o = e.commandLine;
+        if (o.on && cmd.*o.on)
+            setValue(e, record, true);
+        if (o.off && cmd.*o.off)
+            setValue(e, record, false);
+        if (o.number && cmd.*o.number > 0)
+            setValue(e, record, cmd.*o.number);
+    }
+}
+
+// allowed(when) may fill in the record before the value is taken from it (the font rule).
+template <typename Allowed>
+void writeGroup(SettingsStore& store, SettingsRecord& record, WriteGroup group, Allowed allowed) {
+    try {
+        for (const SettingEntry* e : writingOrder(group))
+            if (allowed(e->write.when))
+                writeStored(store, *e, valueOf(*e, record));
+    } catch (const StoreError&) {
+    }
+}
+
+// A font not read at start is stored as the editor shows it, without asking; a stored one is
+// replaced only by a font chosen in this run, after a Yes.
+bool pickFont(Options& toStore, const WindowState& w, const std::function<bool()>& ask) {
+    if (toStore.FontName.isEmpty() || !w.fontFromRegistry) {
+        toStore.FontSize = w.editorFontSize;
+        toStore.FontName = w.editorFontName;
+        return true;
+    }
+    if (!w.chosenFontName.isEmpty() && ask()) {
+        toStore.FontSize = w.chosenFontSize;
+        toStore.FontName = w.chosenFontName;
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -107,102 +137,70 @@ QRect correctPlacement(QRect stored, int& lWidth, bool toolBar, bool statusBar,
     return QRect(left, top, width, height);
 }
 
-StoredWindow readSettings(SettingsStore& store, Options& o, FileDialogState& dialogs,
+StoredWindow readSettings(SettingsStore& store, Options& options, FileDialogState& dialogs,
                           const CommandLineOptions& cmd, const WindowMetrics& metrics) {
+    SettingsRecord record{options, dialogs, {}};
+    for (const SettingEntry& e : settingsTable())
+        if (e.resetBeforeReading)
+            setValue(e, record, *defaultValue(e));
+    const GroupRead main = readGroup(store, record, ReadGroup::Main);
+    applyCommandLine(record, cmd);
+    const GroupRead history = readGroup(store, record, ReadGroup::History);
+    const GroupRead font = readGroup(store, record, ReadGroup::Font);
+    readGroup(store, record, ReadGroup::MaxLength);
+
     StoredWindow found;
-    found.maxLength = kInitialMaxLength;
-    o.AutoIndentOn = false;
-
-    group([&] {
-        readValues(store, o, kToolAndStatusBars);
-        const int left = store.readInteger(QStringLiteral("Left"));
-        const int top = store.readInteger(QStringLiteral("Top"));
-        const int height = store.readInteger(QStringLiteral("Height"));
-        const int width = store.readInteger(QStringLiteral("Width"));
-        int lWidth = store.readInteger(QStringLiteral("LWidth"));
-        found.placement = correctPlacement(QRect(left, top, width, height), lWidth, o.ShowToolBar,
-                                           o.ShowStatusBar, metrics);
-        found.lWidth = lWidth;
-        o.LWidth = lWidth;
-        readValues(store, o, kEditingOptions);
-        if (!store.readString(QStringLiteral("Version")).isEmpty()) {
-            dialogs.openFilter = store.readString(QStringLiteral("OpenFileFilter"));
-            dialogs.saveFilter = store.readString(QStringLiteral("SaveFileFilter"));
-            dialogs.saveDefExt = store.readString(QStringLiteral("SaveFileDefExt"));
-        }
-        found.normal = store.readBool(QStringLiteral("wsNormal"));
-        readValues(store, o, kLastOfGroupOne);
-    });
-
-    // The command line overrides; an "off" wins over its "on".
-    if (cmd.BackupsOnOption)
-        o.CreateBackups = true;
-    if (cmd.BackupsOffOption)
-        o.CreateBackups = false;
-    if (cmd.AutoIndentOnOption)
-        o.AutoIndentOn = true;
-    if (cmd.AutoIndentOffOption)
-        o.AutoIndentOn = false;
-    if (cmd.SpacesOnOption)
-        o.SpacesForTabs = true;
-    if (cmd.SpacesOffOption)
-        o.SpacesForTabs = false;
-    if (cmd.TabWidthOption > 0)
-        o.tabspacewidth = cmd.TabWidthOption;
-
-    group([&] {
-        for (int k = 8; k >= 1; --k)
-            found.history << store.readString(QStringLiteral("PrevFile%1").arg(k));
-    });
-    group([&] {
-        o.FontSize = store.readInteger(QStringLiteral("FontSize"));
-        o.FontName = store.readString(QStringLiteral("FontName"));
-        found.fontFromRegistry = true;
-    });
-    group([&] {
-        const int stored = store.readInteger(QStringLiteral("MaxLength"));
-        if (stored >= 64000 && stored <= kMaxStoredMaxLength)
-            found.maxLength = stored;
-    });
-    o.MaxLength = found.maxLength;
+    Options& o = record.options;
+    const WindowValues& w = record.window;
+    if (main.has("LWidth")) {
+        found.placement = correctPlacement(QRect(w.Left, w.Top, w.Width, w.Height), o.LWidth,
+                                           o.ShowToolBar, o.ShowStatusBar, metrics);
+        found.lWidth = o.LWidth;
+    }
+    if (main.has("wsNormal"))
+        found.normal = w.wsNormal;
+    for (const SettingEntry* e : history.read)
+        found.history << std::get<QString>(valueOf(*e, record));
+    found.fontFromRegistry = font.complete;
+    found.maxLength = o.MaxLength;
+    options = record.options;
+    dialogs = record.dialogs;
     return found;
 }
 
-void writeSettings(SettingsStore& store, const Options& o, const FileDialogState& dialogs,
+void writeSettings(SettingsStore& store, const Options& options, const FileDialogState& dialogs,
                    const WindowState& w, const std::function<bool()>& askToSaveFont) {
-    group([&] {
-        if (w.normal) {
-            store.writeInteger(QStringLiteral("Left"), w.normalGeometry.left());
-            store.writeInteger(QStringLiteral("Top"), w.normalGeometry.top());
-            store.writeInteger(QStringLiteral("Height"), w.normalGeometry.height());
-            store.writeInteger(QStringLiteral("Width"), w.normalGeometry.width());
-            store.writeInteger(QStringLiteral("LWidth"), w.lWidth);
+    SettingsRecord record{options, dialogs, {}};
+    record.options.LWidth = w.lWidth;
+    record.options.MaxLength = w.maxLength;
+    WindowValues& v = record.window;
+    v.Left = w.normalGeometry.left();
+    v.Top = w.normalGeometry.top();
+    v.Height = w.normalGeometry.height();
+    v.Width = w.normalGeometry.width();
+    v.wsNormal = w.normal;
+    v.HomeDir = w.programDir;
+    v.Version = kVersionText;
+    for (size_t k = 0; k < v.PrevFile.size(); ++k)
+        v.PrevFile[k] = w.history.value(static_cast<qsizetype>(k));
+
+    std::optional<bool> fontPicked; // decided, perhaps after the question, when first reached
+    const auto allowed = [&](WriteIf when) {
+        switch (when) {
+        case WriteIf::Always:
+            return true;
+        case WriteIf::WindowNormal:
+            return v.wsNormal;
+        case WriteIf::FontPicked:
+            if (!fontPicked)
+                fontPicked = pickFont(record.options, w, askToSaveFont);
+            return *fontPicked;
         }
-        store.writeBool(QStringLiteral("wsNormal"), w.normal);
-        store.writeString(QStringLiteral("HomeDir"), w.programDir);
-        if (o.FontName.isEmpty() || !w.fontFromRegistry) {
-            store.writeInteger(QStringLiteral("FontSize"), w.editorFontSize);
-            store.writeString(QStringLiteral("FontName"), w.editorFontName);
-        } else if (!w.chosenFontName.isEmpty() && askToSaveFont()) {
-            store.writeInteger(QStringLiteral("FontSize"), w.chosenFontSize);
-            store.writeString(QStringLiteral("FontName"), w.chosenFontName);
-        }
-    });
-    if (o.SaveOnExit) {
-        group([&] {
-            store.writeString(QStringLiteral("Version"), kVersionText);
-            writeValues(store, o, kOptionSetBeforeFilters);
-            store.writeString(QStringLiteral("OpenFileFilter"), dialogs.openFilter);
-            store.writeString(QStringLiteral("SaveFileFilter"), dialogs.saveFilter);
-            store.writeString(QStringLiteral("SaveFileDefExt"), dialogs.saveDefExt);
-            store.writeInteger(QStringLiteral("MaxLength"), w.maxLength);
-            writeValues(store, o, kLastOfGroupOne);
-        });
-    }
-    if (o.ShowFileList) {
-        group([&] {
-            for (int k = 1; k <= 8; ++k)
-                store.writeString(QStringLiteral("PrevFile%1").arg(k), w.history.value(k - 1));
-        });
-    }
+        return false;
+    };
+    writeGroup(store, record, WriteGroup::EveryExit, allowed);
+    if (options.SaveOnExit)
+        writeGroup(store, record, WriteGroup::OptionSet, allowed);
+    if (options.ShowFileList)
+        writeGroup(store, record, WriteGroup::History, allowed);
 }

@@ -1,7 +1,9 @@
-// Reading the stored settings when the window is first shown, and writing them at exit, group
-// by group: a value that is missing or of the wrong type ends its group silently, and the
-// fields the rest of the group would have set keep their values.
+// Reading the stored settings when the window is first shown, and writing them at exit, by
+// walking the settings table group by group: a value that is missing or of the wrong type ends
+// its group silently, and the fields the rest of the group would have set keep their values.
 #pragma once
+
+#include "settings/options.h"
 
 #include <QRect>
 #include <QSize>
@@ -12,11 +14,8 @@
 
 class SettingsStore;
 struct CommandLineOptions;
-struct FileDialogState;
-struct Options;
 
 inline const QString kVersionText = QStringLiteral("(Quillet) Version 1.2");
-inline constexpr int kMaxStoredMaxLength = 2000000;
 
 // What reading found beyond the option fields, for the window to apply.
 struct StoredWindow {

@@ -1,0 +1,218 @@
+// The settings table against what reading and writing promise: defaults in force before reading,
+// well-formed group orders, the command-line overrides and the values never stored.
+#include "platform/filehelpers.h"
+
+#include "platform/filesystem.h"
+#include "settings/commandline.h"
+#include "settings/settingsio.h"
+#include "settings/settingsstore.h"
+#include "settings/settingstable.h"
+
+#include <QSet>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+
+// A failing row names its entry.
+void PrintTo(const SettingEntry& entry, std::ostream* out) {
+    *out << entry.name;
+}
+
+namespace {
+
+const WindowMetrics kScreen{QSize(1024, 768), 32, 20};
+
+std::string rowName(const SettingEntry& entry) {
+    return entry.name;
+}
+
+// The entries with a default; the others the system chooses (the placement) or never reads.
+std::vector<SettingEntry> withDefaults() {
+    std::vector<SettingEntry> list;
+    for (const SettingEntry& e : settingsTable())
+        if (defaultValue(e))
+            list.push_back(e);
+    return list;
+}
+
+class EntryDefault : public ::testing::TestWithParam<SettingEntry> {};
+
+TEST_P(EntryDefault, IsTheValueInForceBeforeReading) {
+    const SettingEntry& entry = GetParam();
+    EXPECT_EQ(valueOf(entry, SettingsRecord{}), *defaultValue(entry));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EntryDefault, ::testing::ValuesIn(withDefaults()),
+                         [](const auto& info) { return rowName(info.param); });
+
+TEST(SettingsTable, NamesAreUnique) {
+    QSet<QString> seen;
+    for (const SettingEntry& e : settingsTable()) {
+        // Stored names are matched without regard to case.
+        const QString name = QString::fromLatin1(e.name).toLower();
+        EXPECT_FALSE(seen.contains(name)) << e.name;
+        seen.insert(name);
+    }
+}
+
+// Each group's values follow one another 1, 2, 3 ... so that the order is never left to chance.
+TEST(SettingsTable, EveryGroupIsNumberedWithoutGapsOrTwins) {
+    std::map<ReadGroup, std::vector<int>> reads;
+    std::map<WriteGroup, std::vector<int>> writes;
+    for (const SettingEntry& e : settingsTable()) {
+        if (e.read.group != ReadGroup::None)
+            reads[e.read.group].push_back(e.read.order);
+        if (e.write.group != WriteGroup::None)
+            writes[e.write.group].push_back(e.write.order);
+    }
+    const auto oneToN = [](std::vector<int> orders) {
+        std::ranges::sort(orders);
+        for (size_t k = 0; k < orders.size(); ++k)
+            if (orders[k] != static_cast<int>(k) + 1)
+                return false;
+        return true;
+    };
+    for (const auto& [group, orders] : reads)
+        EXPECT_TRUE(oneToN(orders)) << "reading group " << static_cast<int>(group);
+    for (const auto& [group, orders] : writes)
+        EXPECT_TRUE(oneToN(orders)) << "writing group " << static_cast<int>(group);
+    EXPECT_EQ(reads.size(), 4u);
+    EXPECT_EQ(writes.size(), 3u);
+}
+
+class TableStore : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    QString file() const { return dir.filePath("Vantorix/Quillet.reg"); }
+
+    void seed(const std::function<void(SettingsStore&)>& write) {
+        SettingsStore store(systemFileSystem(), file());
+        ASSERT_TRUE(store.open());
+        write(store);
+        ASSERT_TRUE(store.close());
+    }
+};
+
+TEST_F(TableStore, ReadingStartsWithAutoIndentOffAndTheInitialLimit) {
+    Options options;
+    options.AutoIndentOn = true;
+    options.MaxLength = 100000;
+    options.tabspacewidth = 3;
+    FileDialogState dialogs;
+    SettingsStore store(systemFileSystem(), file());
+    store.open();
+    const StoredWindow found = readSettings(store, options, dialogs, {}, kScreen);
+    EXPECT_FALSE(options.AutoIndentOn);
+    EXPECT_EQ(options.MaxLength, 256000);
+    EXPECT_EQ(found.maxLength, 256000);
+    EXPECT_EQ(options.tabspacewidth, 3) << "a value not read keeps what it held";
+}
+
+TEST_F(TableStore, SaveOnExitIsNeverStoredNorRead) {
+    seed([](SettingsStore& s) { s.writeBool("SaveOnExit", true); });
+    Options options;
+    FileDialogState dialogs;
+    {
+        SettingsStore store(systemFileSystem(), file());
+        store.open();
+        readSettings(store, options, dialogs, {}, kScreen);
+        EXPECT_FALSE(options.SaveOnExit);
+        options.SaveOnExit = true;
+        writeSettings(store, options, dialogs, WindowState{}, [] { return true; });
+        store.close();
+    }
+    EXPECT_EQ(readBytes(file()).count("SaveOnExit"), 1) << "only the hand-written one";
+}
+
+struct OverrideCase {
+    const char* name;
+    std::function<void(CommandLineOptions&)> given;
+    bool autoIndent;
+    bool spaces;
+    int width;
+    bool backups;
+};
+
+class Override : public TableStore, public ::testing::WithParamInterface<OverrideCase> {};
+
+// The first group up to CreateBackups, as stored: auto indent off, spaces on, width 4, backups
+// off.
+void storeUpToBackups(SettingsStore& s) {
+    s.writeBool("ShowToolBar", true);
+    s.writeBool("ShowStatusBar", true);
+    s.writeInteger("Left", 0);
+    s.writeInteger("Top", 0);
+    s.writeInteger("Height", 400);
+    s.writeInteger("Width", 600);
+    s.writeInteger("LWidth", 200);
+    s.writeBool("AutoIndentOn", false);
+    s.writeBool("SpacesForTabs", true);
+    s.writeBool("FollowOpenPath", true);
+    s.writeBool("FollowSaveAsPath", true);
+    s.writeBool("FindtoTop", true);
+    s.writeBool("ShowTHints", true);
+    s.writeBool("ShowFileList", true);
+    s.writeInteger("tabspacewidth", 4);
+    s.writeBool("CreateBackups", false);
+}
+
+TEST_P(Override, WinsOverTheStoredOption) {
+    seed(storeUpToBackups);
+    CommandLineOptions cmd;
+    GetParam().given(cmd);
+    Options o;
+    FileDialogState dialogs;
+    SettingsStore store(systemFileSystem(), file());
+    store.open();
+    readSettings(store, o, dialogs, cmd, kScreen);
+    EXPECT_EQ(o.AutoIndentOn, GetParam().autoIndent);
+    EXPECT_EQ(o.SpacesForTabs, GetParam().spaces);
+    EXPECT_EQ(o.tabspacewidth, GetParam().width);
+    EXPECT_EQ(o.CreateBackups, GetParam().backups);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Override,
+    ::testing::Values(
+        OverrideCase{"None", [](CommandLineOptions&) {}, false, true, 4, false},
+        OverrideCase{"AutoIndentOn", [](CommandLineOptions& c) { c.AutoIndentOnOption = true; },
+                     true, true, 4, false},
+        OverrideCase{
+            "AutoIndentOffWinsOverOn",
+            [](CommandLineOptions& c) { c.AutoIndentOnOption = c.AutoIndentOffOption = true; },
+            false, true, 4, false},
+        OverrideCase{"SpacesOff", [](CommandLineOptions& c) { c.SpacesOffOption = true; }, false,
+                     false, 4, false},
+        OverrideCase{"TabWidth", [](CommandLineOptions& c) { c.TabWidthOption = 2; }, false, true,
+                     2, false},
+        OverrideCase{"NegativeTabWidthIsNotGiven",
+                     [](CommandLineOptions& c) { c.TabWidthOption = -3; }, false, true, 4, false},
+        OverrideCase{"BackupsOn", [](CommandLineOptions& c) { c.BackupsOnOption = true; }, false,
+                     true, 4, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Without ShowToolBar the first group ends at once and the stored options below are not taken;
+// the overrides apply all the same.
+TEST_F(TableStore, CommandLineAppliesWhenTheFirstGroupEndsAtOnce) {
+    seed([](SettingsStore& s) {
+        s.writeInteger("tabspacewidth", 4);
+        s.writeBool("CreateBackups", false);
+    });
+    CommandLineOptions cmd;
+    cmd.AutoIndentOnOption = true;
+    cmd.SpacesOffOption = true;
+    cmd.TabWidthOption = 5;
+    cmd.BackupsOnOption = true;
+    Options o;
+    FileDialogState dialogs;
+    SettingsStore store(systemFileSystem(), file());
+    store.open();
+    readSettings(store, o, dialogs, cmd, kScreen);
+    EXPECT_TRUE(o.AutoIndentOn);
+    EXPECT_FALSE(o.SpacesForTabs);
+    EXPECT_EQ(o.tabspacewidth, 5);
+    EXPECT_TRUE(o.CreateBackups);
+}
+
+} // namespace
