@@ -94,7 +94,8 @@ void MainForm::writeSettingsAtExit() {
         return prompter_->ask({QStringLiteral("Do you want to save Font changes?"),
                                QStringLiteral("NOTE: Font has changed."),
                                MessageIcon::Question,
-                               {MessageButton::Yes, MessageButton::No}}) == MessageButton::Yes;
+                               {MessageButton::Yes, MessageButton::No},
+                               CaptionRole::Note}) == MessageButton::Yes;
     });
     store.close();
 }

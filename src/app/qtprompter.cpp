@@ -83,6 +83,12 @@ MessageButton QtPrompter::ask(const MessageRequest& request) {
     QMessageBox box(boxIcon(request.icon), request.caption, request.text, QMessageBox::NoButton,
                     parent_);
     box.setTextFormat(Qt::PlainText); // texts hold file names, never markup
+    if (request.captionRole == CaptionRole::Question) {
+        box.setText(request.caption);
+        box.setInformativeText(request.text);
+    } else if (request.captionRole == CaptionRole::Note) {
+        box.setInformativeText(request.caption);
+    }
     // One role for all, so that the buttons stand in the order asked for on every desktop.
     QHash<QAbstractButton*, MessageButton> answers;
     for (const MessageButton b : buttons) {

@@ -34,7 +34,8 @@ void Pads::OpenWithDialog() {
             d_.prompter.ask({QStringLiteral("Keep Previous Changes?"),
                              QStringLiteral("Previous Changes Exist!"),
                              MessageIcon::Question,
-                             {MessageButton::Yes, MessageButton::No, MessageButton::Cancel}});
+                             {MessageButton::Yes, MessageButton::No, MessageButton::Cancel},
+                             CaptionRole::Note});
         if (answer == MessageButton::Cancel)
             return;
         if (answer == MessageButton::No)

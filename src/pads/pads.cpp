@@ -18,7 +18,8 @@ void Pads::AnnouncePadsFull() {
     d_.prompter.ask({QStringLiteral("Close a file before opening another."),
                      QStringLiteral("NOTICE: All PADs in use!"),
                      MessageIcon::Warning,
-                     {MessageButton::Ok}});
+                     {MessageButton::Ok},
+                     CaptionRole::Note});
 }
 
 bool Pads::BringToFront() {
@@ -46,7 +47,8 @@ bool Pads::offerUntitledText() {
     const auto answer = d_.prompter.ask({QStringLiteral("Save As A File?"),
                                          QStringLiteral("(untitled) will be lost!"),
                                          MessageIcon::Question,
-                                         {MessageButton::Yes, MessageButton::No}});
+                                         {MessageButton::Yes, MessageButton::No},
+                                         CaptionRole::Note});
     if (answer != MessageButton::Yes)
         return true;
     if (!SaveUntitledAs(false))
@@ -147,7 +149,8 @@ bool Pads::SaveUntitledAs(bool ask) {
         const auto answer = d_.prompter.ask({QStringLiteral("Save As A File?"),
                                              QStringLiteral("(untitled) will be lost!"),
                                              MessageIcon::Question,
-                                             {MessageButton::Yes, MessageButton::No}});
+                                             {MessageButton::Yes, MessageButton::No},
+                                             CaptionRole::Note});
         if (answer != MessageButton::Yes)
             return false;
     }

@@ -86,7 +86,8 @@ void Pads::SaveOrDiscardSwap() {
         const auto answer = d_.prompter.ask({extractFileName(file),
                                              QStringLiteral("Save changes to File:"),
                                              MessageIcon::None,
-                                             {MessageButton::Yes, MessageButton::No}});
+                                             {MessageButton::Yes, MessageButton::No},
+                                             CaptionRole::Question});
         if (answer != MessageButton::Yes) {
             d_.fs.removeFile(swap);
             return;

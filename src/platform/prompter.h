@@ -12,11 +12,20 @@
 enum class MessageIcon { None, Information, Warning, Question, Stop };
 enum class MessageButton { Ok, Yes, No, Cancel };
 
+// What a box's caption holds beyond a title. Desktops cut long captions or show none, so a
+// caption that asks the question or gives the warning is shown inside the box as well.
+enum class CaptionRole {
+    Title,    // a title only
+    Question, // the question itself: shown as the main text, the text below it
+    Note,     // a warning or note: shown below the text
+};
+
 struct MessageRequest {
     QString text;
     QString caption;
     MessageIcon icon = MessageIcon::None;
     QList<MessageButton> buttons{MessageButton::Ok};
+    CaptionRole captionRole = CaptionRole::Title;
 };
 
 struct FileDialogRequest {

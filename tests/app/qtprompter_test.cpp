@@ -156,6 +156,37 @@ TEST_F(QtPrompterTest, MessageBoxShowsTextCaptionAndIcon) {
     }
 }
 
+// A caption that asks the question or gives the warning is read in the box itself too; the
+// caption stays as it is.
+TEST_F(QtPrompterTest, CaptionThatCarriesTheMessageShowsInTheBox) {
+    struct Row {
+        const char* name;
+        CaptionRole role;
+        const char* mainText;
+        const char* below;
+    };
+    const Row rows[] = {
+        {"title", CaptionRole::Title, "notes.txt", ""},
+        {"question", CaptionRole::Question, "Save changes to File:", "notes.txt"},
+        {"note", CaptionRole::Note, "notes.txt", "Save changes to File:"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QString caption, text, below;
+        whenShown<QMessageBox>([&](QMessageBox* box) {
+            caption = box->windowTitle();
+            text = box->text();
+            below = box->informativeText();
+            box->close();
+        });
+        prompter.ask(
+            {"notes.txt", "Save changes to File:", MessageIcon::None, {B::Yes, B::No}, row.role});
+        EXPECT_EQ(caption, QStringLiteral("Save changes to File:"));
+        EXPECT_EQ(text, QLatin1String(row.mainText));
+        EXPECT_EQ(below, QLatin1String(row.below));
+    }
+}
+
 // ---- file dialogs
 
 class FileDialogs : public QtPrompterTest {

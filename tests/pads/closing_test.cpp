@@ -16,6 +16,8 @@ TEST_F(Closing, ClosingAChangedPadAsksWithTheBareFileName) {
     pads.Close1Click();
     ASSERT_EQ(prompter.texts(), QStringList{"a.txt"});
     EXPECT_EQ(prompter.asked[0].caption, "Save changes to File:");
+    EXPECT_EQ(prompter.asked[0].captionRole, CaptionRole::Question)
+        << "the question shows in the box";
     EXPECT_EQ(prompter.asked[0].icon, MessageIcon::None);
     EXPECT_EQ(prompter.asked[0].buttons,
               (QList<MessageButton>{MessageButton::Yes, MessageButton::No}));

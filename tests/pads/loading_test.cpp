@@ -57,6 +57,7 @@ TEST_P(ReopenChanged, AsksToKeepPreviousChanges) {
     open(a);
     ASSERT_EQ(prompter.texts(), QStringList{"Keep Previous Changes?"});
     EXPECT_EQ(prompter.asked[0].caption, "Previous Changes Exist!");
+    EXPECT_EQ(prompter.asked[0].captionRole, CaptionRole::Note) << "the note shows in the box";
     EXPECT_EQ(prompter.asked[0].buttons,
               (QList<MessageButton>{MessageButton::Yes, MessageButton::No, MessageButton::Cancel}));
     EXPECT_EQ(right.text(), c.shownText);
@@ -165,8 +166,8 @@ TEST_F(Loading, StartupNameWithFolderKeepsIt) {
 namespace {
 
 TEST_F(Loading, RichTextPadKeepsItsFormattingThroughItsSwapFileAndSave) {
-    const QString notes =
-        makeFile("notes.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Serif;}}\\f0 plain {\\b bold} end\\par}");
+    const QString notes = makeFile(
+        "notes.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Serif;}}\\f0 plain {\\b bold} end\\par}");
     const QString other = makeFile("other.txt", "x\n");
     open(notes);
     ASSERT_FALSE(right.plainTextMode());

@@ -150,6 +150,7 @@ TEST_F(Switching, UntitledChangedTextIsOfferedForSaveAsBeforeItIsReplaced) {
     showFile(a);
     ASSERT_EQ(prompter.texts(), QStringList{"Save As A File?"});
     EXPECT_EQ(prompter.asked[0].caption, "(untitled) will be lost!");
+    EXPECT_EQ(prompter.asked[0].captionRole, CaptionRole::Note) << "the warning shows in the box";
     EXPECT_EQ(readFile("draft.txt"), "draft");
     EXPECT_EQ(pads.history().entry(1), path("draft.txt"));
     EXPECT_EQ(slotNames(), (QStringList{"a.txt", "draft.txt"}));
