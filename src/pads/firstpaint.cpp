@@ -26,7 +26,21 @@ bool Pads::FormPaint(CommandLineOptions& requests) {
             d_.dialogs.saveDir = d_.dialogs.openDir;
             // Cleared first, so that a failing load is not retried.
             requests.OpenDialogAtStart = false;
+            // A file named on the command line waits while the dialog is up; the file chosen
+            // there is the one shown, and the named one stays a pad. Only when nothing is chosen
+            // does the named file show at the next paint.
+            const bool namedWaiting = FirstFilePending;
+            const QString named = CurrentFile;
+            if (namedWaiting) {
+                FirstFilePending = false;
+                CurrentFile.clear();
+            }
             OpenWithDialog();
+            if (namedWaiting && CurrentFile.isEmpty()) {
+                CurrentFile = named;
+                FirstFilePending = true;
+                ApplyFileMode();
+            }
             d_.view.showRightStatus();
         } else if (table_.inUse(1) && FirstFilePending) {
             CurrentFile = table_.slot(1).FileName;

@@ -56,7 +56,7 @@ class FirstPaintWindowTest : public ::testing::Test {
     }
 };
 
-TEST_F(FirstPaintWindowTest, FileNamedBeforeOpenOptionLoadsAfterTheDialog) {
+TEST_F(FirstPaintWindowTest, FileChosenInTheStartDialogIsShown) {
     const QString first = makeLines("first.txt", 2);
     const QString chosen = makeLines("chosen.txt", 1);
     nameOnCommandLine(first);
@@ -70,10 +70,12 @@ TEST_F(FirstPaintWindowTest, FileNamedBeforeOpenOptionLoadsAfterTheDialog) {
     };
     prompter.openAnswers = {chosen};
     showAndSettle();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.pads().CurrentFile == first; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.pads().CurrentFile == chosen; }));
+    QTest::qWait(50);
     EXPECT_EQ(prompter.openRequests.size(), 1u);
     EXPECT_EQ(shownDuringDialog, "") << "nothing loads behind the dialog";
-    EXPECT_EQ(right.text(), "line 1\nline 2\n");
+    EXPECT_EQ(right.text(), "line 1\n");
+    EXPECT_EQ(form.pads().CurrentFile, chosen) << "the named file does not replace it later";
 }
 
 TEST_F(FirstPaintWindowTest, FailingFirstLoadShowsItsErrorOnce) {

@@ -153,7 +153,7 @@ TEST_F(FirstPaintTest, OpenDialogAtStartIsShownOnceEvenWhenPaintedBehind) {
     EXPECT_EQ(prompter.openRequests.size(), 1u) << "a later paint does not ask again";
 }
 
-TEST_F(FirstPaintTest, FileNamedBeforeOpenOptionLoadsAtALaterPaint) {
+TEST_F(FirstPaintTest, FileChosenAtStartIsShownAndTheNamedOneStaysAPad) {
     const QString first = makeLines("first.txt", 2);
     const QString chosen = makeLines("chosen.txt", 1);
     nameOnCommandLine(first);
@@ -164,12 +164,26 @@ TEST_F(FirstPaintTest, FileNamedBeforeOpenOptionLoadsAtALaterPaint) {
         shownDuringDialog = right.text();
     };
     prompter.openAnswers = {chosen};
-    EXPECT_TRUE(pads.FormPaint(requests)) << "the first file waits for the next paint";
+    EXPECT_FALSE(pads.FormPaint(requests)) << "nothing waits for a later paint";
     EXPECT_EQ(shownDuringDialog, "") << "nothing loads behind the dialog";
     EXPECT_EQ(pads.CurrentFile, chosen);
+    EXPECT_EQ(right.text(), "line 1\n");
+    EXPECT_EQ(pads.table().slot(1).FileName, chosen);
+    EXPECT_EQ(pads.table().slot(2).FileName, first);
 
     EXPECT_FALSE(pads.FormPaint(requests));
     EXPECT_EQ(prompter.openRequests.size(), 1u);
+    EXPECT_EQ(pads.CurrentFile, chosen);
+}
+
+TEST_F(FirstPaintTest, FileNamedBeforeACancelledOpenDialogShowsAtTheNextPaint) {
+    const QString first = makeLines("first.txt", 2);
+    nameOnCommandLine(first);
+    requests.OpenDialogAtStart = true;
+    prompter.openAnswers = {std::nullopt};
+    EXPECT_TRUE(pads.FormPaint(requests)) << "the named file waits for the next paint";
+    EXPECT_TRUE(right.isEmpty());
+    EXPECT_FALSE(pads.FormPaint(requests));
     EXPECT_EQ(pads.CurrentFile, first);
     EXPECT_EQ(right.text(), "line 1\nline 2\n");
 }
