@@ -33,6 +33,13 @@ void MainForm::FormShow(const QString& settingsPath) {
     applyStoredSettings(stored);
 }
 
+void MainForm::readStoredMaxLength(const QString& settingsPath) {
+    SettingsStore store(fs_, settingsPath);
+    store.open();
+    setMaxLength(readMaxLength(store));
+    store.close();
+}
+
 void MainForm::applyStoredSettings(const StoredWindow& stored) {
     if (stored.placement) {
         move(stored.placement->topLeft());

@@ -16,8 +16,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quillet"));
     QApplication::setOrganizationName(QStringLiteral("Vantorix"));
     MainForm window(systemFileSystem());
-    window.FormCreate(QApplication::applicationDirPath(), arguments);
-    window.FormShow(SettingsStore::defaultPath());
+    const QString settingsPath = SettingsStore::defaultPath();
+    window.FormCreate(QApplication::applicationDirPath(), arguments, settingsPath);
+    window.FormShow(settingsPath);
     window.show();
     return app.exec();
 }

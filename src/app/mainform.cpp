@@ -10,9 +10,9 @@
 #include "search/gotoline.h"
 #include "search/numberentry.h"
 #include "settings/filtereditor.h"
+#include "typing/typinghook.h"
 #include "ui/commandstate.h"
 #include "ui/padwidgets.h"
-#include "typing/typinghook.h"
 #include "ui/statusbar.h"
 #include "views/formatrect.h"
 
@@ -77,7 +77,10 @@ class PadsStartupFiles final : public StartupFiles {
 };
 } // namespace
 
-void MainForm::FormCreate(const QString& programDir, const QStringList& arguments) {
+void MainForm::FormCreate(const QString& programDir, const QStringList& arguments,
+                          const QString& settingsPath) {
+    if (!settingsPath.isEmpty())
+        readStoredMaxLength(settingsPath);
     ProgramDir = programDir.endsWith(QLatin1Char('/')) ? programDir : programDir + u'/';
     dialogs_.openDir = ProgramDir;
     dialogs_.saveDir = ProgramDir;

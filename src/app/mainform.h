@@ -38,8 +38,10 @@ class MainForm : public QMainWindow, private PadsView {
     CommandLineOptions& requests() { return requests_; }
 
     // The creation steps: the dialogs start in the program's folder, then the command line
-    // (the arguments without the program's name) is walked.
-    void FormCreate(const QString& programDir, const QStringList& arguments);
+    // (the arguments without the program's name) is walked, its files measured against the
+    // Maximum File Size stored at settingsPath (the initial one without it).
+    void FormCreate(const QString& programDir, const QStringList& arguments,
+                    const QString& settingsPath = QString());
     // Reads the stored settings from the file at settingsPath before the window is first shown;
     // they are written back there at exit. Without it nothing is read or written.
     void FormShow(const QString& settingsPath);
@@ -75,6 +77,7 @@ class MainForm : public QMainWindow, private PadsView {
     void wireOptions();
     void applyStoredSettings(const struct StoredWindow& stored);
     void writeSettingsAtExit();
+    void readStoredMaxLength(const QString& settingsPath);
     void setMaxLength(int length);
 
     // What the pad operations ask of the window.

@@ -14,8 +14,8 @@ inline const QString kDefaultSaveFilter = QString::fromLatin1(kDefaultSaveFilter
 
 inline constexpr int kInitialMaxLength = 256000;
 inline constexpr int kMinMaxLength = 64000;
-// A larger stored limit is not used at start, though the Maximum File Size dialog allows more.
-inline constexpr int kMaxStoredMaxLength = 2000000;
+// The Maximum File Size dialog's range; a stored limit inside it is used at the next start.
+inline constexpr int kMaxMaxLength = 5000000;
 
 struct Options {
     bool AutoIndentOn = false;

@@ -58,8 +58,6 @@ struct OptionsMenuState {
 
 OptionsMenuState optionsMenuState(const Options& options, bool leftSideActive);
 
-inline constexpr int kMaxMaxLength = 5000000;
-
 // Asks for the largest file to load, clamped to 64000..5000000; nothing when cancelled. Throws
 // CommandError for a number too large for 32 bits.
 std::optional<int> askMaxFileSize(Prompter& prompter, int current);

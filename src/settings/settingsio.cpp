@@ -137,6 +137,14 @@ QRect correctPlacement(QRect stored, int& lWidth, bool toolBar, bool statusBar,
     return QRect(left, top, width, height);
 }
 
+int readMaxLength(SettingsStore& store) {
+    Options options;
+    FileDialogState dialogs;
+    SettingsRecord record{options, dialogs, {}};
+    readGroup(store, record, ReadGroup::MaxLength);
+    return record.options.MaxLength;
+}
+
 StoredWindow readSettings(SettingsStore& store, Options& options, FileDialogState& dialogs,
                           const CommandLineOptions& cmd, const WindowMetrics& metrics) {
     SettingsRecord record{options, dialogs, {}};

@@ -33,6 +33,10 @@ struct WindowMetrics {
     int statusBarHeight = 0;
 };
 
+// The stored Maximum File Size alone, or the initial one: the command line's files are measured
+// against it before the rest of the settings is read.
+int readMaxLength(SettingsStore& store);
+
 StoredWindow readSettings(SettingsStore& store, Options& options, FileDialogState& dialogs,
                           const CommandLineOptions& commandLine, const WindowMetrics& metrics);
 

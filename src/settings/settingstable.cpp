@@ -112,7 +112,7 @@ constexpr SettingEntry kTable[] = {
 
     {.name = "MaxLength", .field = &Options::MaxLength, .initial = kInitialMaxLength,
      .read = reads(ReadGroup::MaxLength, 1), .write = writes(OptionSet, 16),
-     .resetBeforeReading = true, .accepted = AcceptedRange{kMinMaxLength, kMaxStoredMaxLength}},
+     .resetBeforeReading = true, .accepted = AcceptedRange{kMinMaxLength, kMaxMaxLength}},
 
     {.name = "HomeDir", .field = &WindowValues::HomeDir, .initial = {},
      .read = {}, .write = writes(EveryExit, 7)},

@@ -48,6 +48,22 @@ TEST_F(FormSettings, StoredHistoryAndLimitsReachTheWindow) {
     EXPECT_EQ(form.ui().RichEdit2->maxLength(), 100000);
 }
 
+// A file named on the command line is measured against the stored limit, and every limit the
+// Maximum File Size dialog accepts counts at the next start.
+TEST_F(FormSettings, CommandLineFilesAreMeasuredAgainstTheStoredLimit) {
+    QFile f(dir.filePath("big.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4'900'000, 'x'));
+    f.close();
+    seed([&](SettingsStore& s) { s.writeInteger("MaxLength", 5'000'000); });
+    MainForm form(systemFileSystem(), &prompter);
+    form.FormCreate(dir.path(), {dir.filePath("big.txt")}, settings());
+    EXPECT_TRUE(prompter.asked.empty()) << "no too-large notice";
+    EXPECT_EQ(form.pads().table().slot(1).FileName, dir.filePath("big.txt"));
+    form.FormShow(settings());
+    EXPECT_EQ(form.ui().RichEdit1->maxLength(), 5'000'000);
+}
+
 TEST_F(FormSettings, ExitStoresOptionsOnlyWhenAskedAndTheHistoryAlways) {
     {
         MainForm form(systemFileSystem(), &prompter);

@@ -220,8 +220,9 @@ TEST_P(StoredMaxLength, IsUsedOnlyInsideItsRange) {
 INSTANTIATE_TEST_SUITE_P(Cases, StoredMaxLength,
                          ::testing::Values(MaxLengthCase{"Lowest", 64000, 64000},
                                            MaxLengthCase{"BelowRange", 63999, 256000},
-                                           MaxLengthCase{"Highest", 2000000, 2000000},
-                                           MaxLengthCase{"AboveRange", 2000001, 256000}),
+                                           MaxLengthCase{"FormerCeiling", 2000001, 2000001},
+                                           MaxLengthCase{"Highest", 5000000, 5000000},
+                                           MaxLengthCase{"AboveRange", 5000001, 256000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class Writing : public SettingsIo {
