@@ -90,6 +90,21 @@ TEST_P(OneBigLine, ShowsAndTheCaretReachesItsEnd) {
 INSTANTIATE_TEST_SUITE_P(Wrap, OneBigLine, testing::Bool(),
                          [](const auto& info) { return info.param ? "Wrapped" : "Unwrapped"; });
 
+// The scroll bar covers the whole text as soon as it is loaded, with no resize needed.
+TEST(BigTextScrollBar, ShowsRightAfterTheLoad) {
+    Editor editor;
+    editor.setWordWrap(false);
+    showLaidOut(editor);
+    QByteArray file;
+    for (int i = 0; file.size() < 4'900'000; ++i)
+        file += "    int value" + QByteArray::number(i) + " = compute(alpha, beta);\n";
+    editor.loadBytes(file);
+    QApplication::processEvents();
+    const QScrollBar* bar = editor.verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->maximum(), editor.lineCount() - 100);
+}
+
 // Switching between plain and rich text keeps what the user has, as plain text.
 TEST(ModeSwitch, CarriesTheTextTheModifiedMarkAndTheCaret) {
     Editor editor;
