@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
+#include <cstdio>
 
 SettingsStore::SettingsStore(FileSystem& fs, QString path) : fs_(fs), path_(std::move(path)) {
 }
@@ -36,8 +37,13 @@ bool SettingsStore::open() {
         }
         std::optional<StoreFile> parsed = parseStoreFile(diskBytes_);
         state_ = parsed ? State::Open : State::Damaged;
-        if (parsed)
+        if (parsed) {
             file_ = std::move(*parsed);
+            damagedLines_ = !file_.damaged.empty();
+            for (const DamagedLine& line : file_.damaged)
+                std::fprintf(stderr, "%s:%d: cannot be read, taken as missing: %s\n",
+                             qUtf8Printable(path_), line.number, qUtf8Printable(line.text));
+        }
     } else if (!QFileInfo::exists(path_)) {
         state_ = State::Open; // a new key: the file comes with the first write
     }
@@ -112,11 +118,11 @@ bool SettingsStore::close() {
         return true;
     written_ = false;
     const QByteArray bytes = formatStoreFile(file_);
-    if (state == State::Open && bytes == diskBytes_)
+    if (state == State::Open && !damagedLines_ && bytes == diskBytes_)
         return true;
     try {
         // The damaged file is kept first, so that a failure here leaves it where it was.
-        if (state == State::Damaged)
+        if (state == State::Damaged || damagedLines_)
             fs_.writeFile(path_ + QStringLiteral(".bad"), diskBytes_);
         fs_.writeFile(path_, bytes);
     } catch (const CommandError&) {

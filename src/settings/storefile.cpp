@@ -7,6 +7,7 @@
 
 namespace {
 const QString kSignature = QStringLiteral("Windows Registry Editor Version 5.00");
+const QString kOlderSignature = QStringLiteral("REGEDIT4");
 
 std::optional<QString> decodeText(const QByteArray& bytes) {
     QByteArrayView view(bytes);
@@ -259,7 +260,7 @@ std::optional<StoreFile> parseStoreFile(const QByteArray& bytes) {
         if (where == Where::BeforeSignature) {
             if (isComment(line))
                 file.prologue += line;
-            else if (line == kSignature)
+            else if (line == kSignature || line == kOlderSignature)
                 where = Where::Prologue;
             else
                 return std::nullopt;
@@ -277,13 +278,12 @@ std::optional<StoreFile> parseStoreFile(const QByteArray& bytes) {
                 file.entries.emplace_back(StoreComment{line});
             else
                 file.prologue += line;
-        } else if (where == Where::OurKey) {
-            std::optional<ValueLine> parsed = parseValueLine(line);
-            if (!parsed)
-                return std::nullopt;
+        } else if (std::optional<ValueLine> parsed;
+                   where == Where::OurKey && (parsed = parseValueLine(line))) {
             applyValueLine(file, parsed->name, std::move(parsed->value));
         } else {
-            return std::nullopt; // a value outside every key
+            // A line that does not parse, or a value outside every key.
+            file.damaged.push_back({int(first) + 1, line});
         }
     }
     dropTrailingBlankLines(file.keysBefore);

@@ -16,8 +16,9 @@
 // Read leniently, as a user edits it: UTF-8 with or without a BOM, or UTF-16LE with its BOM (what
 // regedit itself saves); "\r\n" line ends; blank lines; ';' comment lines; lines continued by a
 // trailing '\'; blanks around '='; dwords of 1 to 8 hex digits in either case; a header in any
-// case; `"name"=-` deletes an earlier value. Our key may appear more than once; its parts are
-// merged. Lines of other keys are not read at all, only kept.
+// case; `"name"=-` deletes an earlier value; the older "REGEDIT4" signature. Our key may appear
+// more than once; its parts are merged. Lines of other keys are not read at all, only kept. A
+// line that does not parse is left out and reported, so that it counts as a missing value.
 #pragma once
 
 #include <QByteArray>
@@ -49,16 +50,22 @@ struct StoreComment {
     QString text;
 };
 
+// A line that could not be read: its number (from 1) and text.
+struct DamagedLine {
+    int number = 0;
+    QString text;
+};
+
 struct StoreFile {
     QStringList prologue;   // comment lines before the first key
     QStringList keysBefore; // other keys, line for line, before ours
     std::vector<std::variant<StoreComment, StoredValue>> entries; // our key, in file order
     QStringList keysAfter;
+    std::vector<DamagedLine> damaged; // left out of entries
 };
 
-// Nothing when the bytes are not such a file: not text, not UTF-8 (or UTF-16 with a BOM), no
-// signature line first, or a line before any key or inside ours that does not parse. An empty
-// file is an empty key.
+// Nothing when the bytes are not such a file: not text, not UTF-8 (or UTF-16 with a BOM), or no
+// signature line first. An empty file is an empty key.
 std::optional<StoreFile> parseStoreFile(const QByteArray& bytes);
 QByteArray formatStoreFile(const StoreFile& file);
 

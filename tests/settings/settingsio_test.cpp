@@ -83,6 +83,36 @@ TEST_F(SettingsIo, FirstRunKeepsEveryDefault) {
     EXPECT_EQ(r.window.maxLength, 256000);
 }
 
+// A hand-edited line without its type costs its own value and what its group reads after it;
+// every other group is read as stored.
+TEST_F(SettingsIo, OneBadLineEndsOnlyItsGroup) {
+    seed([](SettingsStore& s) {
+        fullGroupOne(s);
+        s.writeString("PrevFile1", "/kept/first.txt");
+        s.writeInteger("FontSize", 11);
+        s.writeString("FontName", "Courier");
+        s.writeInteger("MaxLength", 100000);
+    });
+    QFile f(file());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    ASSERT_TRUE(bytes.contains("\"tabspacewidth\"=dword:00000004"));
+    bytes.replace("\"tabspacewidth\"=dword:00000004", "\"tabspacewidth\"=4");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+
+    const Read r = read();
+    EXPECT_FALSE(r.options.ShowFileList) << "read before the bad line";
+    EXPECT_EQ(r.options.tabspacewidth, 8);
+    EXPECT_FALSE(r.options.CreateBackups) << "its group ends there";
+    EXPECT_EQ(r.dialogs.openFilter, kDefaultOpenFilter);
+    EXPECT_EQ(r.window.history.value(7), "/kept/first.txt");
+    EXPECT_EQ(r.options.FontName, "Courier");
+    EXPECT_EQ(r.window.maxLength, 100000);
+}
+
 TEST_F(SettingsIo, CompleteGroupOneIsTakenAsStored) {
     seed(fullGroupOne);
     const Read r = read();

@@ -286,6 +286,10 @@ struct DamageCase {
     QByteArray bytes;
 };
 
+void PrintTo(const DamageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class DamagedFile : public SettingsStoreTest, public testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedFile, ReadsFailAndAWriteKeepsItBeside) {
@@ -312,18 +316,58 @@ TEST_P(DamagedFile, ReadsFailAndAWriteKeepsItBeside) {
 
 INSTANTIATE_TEST_SUITE_P(
     , DamagedFile,
-    testing::Values(DamageCase{"UnknownEscape", kHeader + "\"HomeDir\"=\"C:\\Quillet\"\n"},
-                    DamageCase{"UnterminatedString", kHeader + "\"FontName\"=\"Courier\n"},
-                    DamageCase{"NineDigitDword", kHeader + "\"Left\"=dword:000000001\n"},
-                    DamageCase{"BadHexByte", kHeader + "\"Blob\"=hex:01,zz\n"},
-                    DamageCase{"NoEqualsSign", kHeader + "\"Left\" dword:00000001\n"},
-                    DamageCase{"NotUtf8", kHeader + "\"FontName\"=\"Caf\xE9\"\n"},
+    testing::Values(DamageCase{"NotUtf8", kHeader + "\"FontName\"=\"Caf\xE9\"\n"},
                     DamageCase{"ZeroBytes", kHeader + QByteArray("\"Left\"=dword:1\n\0\0", 17)},
                     DamageCase{"NoSignature",
-                               "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantorix\\Quillet]\n"},
-                    DamageCase{"ValueOutsideAnyKey",
-                               "Windows Registry Editor Version 5.00\n\"Left\"=dword:1\n"}),
+                               "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantorix\\Quillet]\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One line that cannot be read costs only its own value: the lines around it are read, and the
+// damaged file is kept beside the new one when the key is written.
+class DamagedLine : public SettingsStoreTest, public testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedLine, CountsAsMissingAndTheOtherLinesAreRead) {
+    const QByteArray damaged =
+        kHeader + "\"Top\"=dword:00000007\n" + GetParam().bytes + "\"FontName\"=\"Courier\"\n";
+    putFile(damaged);
+    {
+        SettingsStore store(fs_, file());
+        EXPECT_TRUE(store.open());
+        EXPECT_EQ(readAs(store, Read::Integer, QStringLiteral("Top")), "7");
+        EXPECT_EQ(readAs(store, Read::String, QStringLiteral("FontName")), "\"Courier\"");
+        EXPECT_EQ(readAs(store, Read::Integer, QStringLiteral("Left")), "StoreError");
+        EXPECT_TRUE(store.close());
+    }
+    EXPECT_EQ(readBytes(file()), damaged) << "nothing written, nothing replaced";
+
+    SettingsStore store(fs_, file());
+    store.open();
+    store.writeInteger(QStringLiteral("Left"), 5);
+    ASSERT_TRUE(store.close());
+    EXPECT_EQ(readBytes(file() + ".bad"), damaged);
+    EXPECT_EQ(readBytes(file()),
+              kHeader +
+                  "\"Top\"=dword:00000007\n\"FontName\"=\"Courier\"\n\"Left\"=dword:00000005\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedLine,
+                         testing::Values(DamageCase{"UnknownEscape", "\"Left\"=\"C:\\Quillet\"\n"},
+                                         DamageCase{"UnterminatedString", "\"Left\"=\"Courier\n"},
+                                         DamageCase{"NineDigitDword", "\"Left\"=dword:000000001\n"},
+                                         DamageCase{"BadHexByte", "\"Left\"=hex:01,zz\n"},
+                                         DamageCase{"NoEqualsSign", "\"Left\" dword:00000001\n"},
+                                         DamageCase{"NoType", "\"Left\"=4\n"},
+                                         DamageCase{"Garbage", "garbage\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, ValueOutsideAnyKeyIsLeftOutAndOlderSignatureIsRead) {
+    putFile("REGEDIT4\n\"Left\"=dword:1\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantorix\\Quillet]\n"
+            "\"Top\"=dword:00000002\n");
+    SettingsStore store(fs_, file());
+    EXPECT_TRUE(store.open());
+    EXPECT_EQ(readAs(store, Read::Integer, QStringLiteral("Top")), "2");
+    EXPECT_EQ(readAs(store, Read::Integer, QStringLiteral("Left")), "StoreError");
+}
 
 TEST_F(SettingsStoreTest, DamagedFileStaysWhenItsCopyCannotBeWritten) {
     const QByteArray damaged = kHeader + "garbage\n";
