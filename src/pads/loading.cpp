@@ -119,9 +119,9 @@ void Pads::ResolveStartupFile() {
 }
 
 void Pads::QualifyFileName() {
+    // Every name kept is absolute, so that it denotes the same file from any folder later on.
     QString& name = reg_.PadTarget;
-    if (upperCaseAscii(extractFileName(name)) == upperCaseAscii(name))
-        name = joinFileName(d_.fs.currentDir(), name);
+    name = absoluteFileName(d_.fs.currentDir(), name);
     if (!d_.fs.fileExists(name))
         name.clear();
 }

@@ -86,7 +86,7 @@ class Pads {
     void ResolveStartupFile();
     // The first command-line file becomes the current one, to be shown at the first paint.
     void takeFirstStartupFile(const QString& acceptedName);
-    // Gives PadTarget the current folder when it has none; empties it when no such file exists.
+    // Makes PadTarget absolute against the current folder; empties it when no such file exists.
     void QualifyFileName();
     // The first-paint work, run on every paint of the window: the first command-line file shown
     // at its end or at the requested line, or the Open dialog when asked for; then the right side

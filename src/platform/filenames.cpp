@@ -47,6 +47,18 @@ QString joinFileName(const QString& dir, const QString& name) {
     return dir + separator + name;
 }
 
+QString absoluteFileName(const QString& dir, const QString& name) {
+    if (name.isEmpty())
+        return name;
+    const QString whole = name.startsWith(separator) ? name : joinFileName(dir, name);
+    QStringList kept;
+    for (const QString& step : whole.split(separator)) {
+        if (!step.isEmpty() && step != QLatin1String("."))
+            kept << step;
+    }
+    return separator + kept.join(separator);
+}
+
 QString swapFileName(const QString& name) {
     return name + QStringLiteral(".~QZ");
 }

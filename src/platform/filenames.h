@@ -22,6 +22,11 @@ QString upperCaseAscii(const QString& text);
 // dir and name joined by a '/': none when dir is empty, and none added to the root "/".
 QString joinFileName(const QString& dir, const QString& name);
 
+// name made absolute against dir (itself absolute) when it is relative, "." steps and doubled
+// separators dropped. Links are not resolved and ".." steps are kept, so the name still denotes
+// what it denoted from dir.
+QString absoluteFileName(const QString& dir, const QString& name);
+
 // Where a pad's unsaved text waits while the pad is not shown.
 QString swapFileName(const QString& name);
 // Where the old file is kept on its first save of a run.

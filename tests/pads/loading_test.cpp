@@ -123,6 +123,8 @@ class StartupName : public Loading, public ::testing::WithParamInterface<Startup
         Loading::SetUp();
         for (const char* name : {"Main.c", "util.c", "PROG.EXE", "lib.dll", "notes.txt"})
             makeFile(name, "x\n");
+        ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+        makeFile("sub/deep.txt", "x\n");
     }
 };
 
@@ -151,7 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StartupCase{"StarExtensionTakesAMatch", "notes.*", "notes.txt"},
                       StartupCase{"StarExtensionWithoutMatchIsRefused", "none.*", ""},
                       StartupCase{"MissingFileIsDropped", "nothing.txt", ""},
-                      StartupCase{"WildcardMatchingNothing", "*.zip", ""}),
+                      StartupCase{"WildcardMatchingNothing", "*.zip", ""},
+                      StartupCase{"NameInAFolderBecomesAbsolute", "sub/deep.txt", "sub/deep.txt"},
+                      StartupCase{"DotStepsAreDropped", "./sub/./deep.txt", "sub/deep.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Loading, StartupNameWithFolderKeepsIt) {

@@ -93,6 +93,25 @@ INSTANTIATE_TEST_SUITE_P(Names, JoinFileName,
                                          JoinCase{"RelativeFolder", "src", "a.c", "src/a.c"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class AbsoluteFileName : public testing::TestWithParam<JoinCase> {};
+
+TEST_P(AbsoluteFileName, AnchorsRelativeNamesInTheFolder) {
+    EXPECT_EQ(
+        absoluteFileName(QString::fromUtf8(GetParam().dir), QString::fromUtf8(GetParam().file)),
+        QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, AbsoluteFileName,
+    testing::Values(JoinCase{"Bare", "/home/ann", "a.txt", "/home/ann/a.txt"},
+                    JoinCase{"InSubfolder", "/home/ann", "src/a.c", "/home/ann/src/a.c"},
+                    JoinCase{"DotSteps", "/home/ann/", "./src/./a.c", "/home/ann/src/a.c"},
+                    JoinCase{"ParentKept", "/home/ann", "../bob/a.c", "/home/ann/../bob/a.c"},
+                    JoinCase{"AlreadyAbsolute", "/home/ann", "/etc//hosts", "/etc/hosts"},
+                    JoinCase{"FromRoot", "/", "a.txt", "/a.txt"},
+                    JoinCase{"Empty", "/home/ann", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(CompanionFileNames, AppendTheirSuffixToTheWholeName) {
     EXPECT_EQ(swapFileName(QStringLiteral("readme")), QStringLiteral("readme.~QZ"));
     EXPECT_EQ(swapFileName(QStringLiteral("/src/a.b.c")), QStringLiteral("/src/a.b.c.~QZ"));
