@@ -151,11 +151,12 @@ class Sink {
         delimit_ = false;
     }
 
-    // Room for more bytes without growing again.
+    // Room for more bytes without growing again. Growth doubles, from a small start: a writer
+    // keeps one short sink per paragraph format, and a document may have a hundred thousand.
     void reserve(qsizetype more) {
         if (size_ + more + 1 <= capacity_)
             return;
-        capacity_ = std::max(capacity_ * 2, size_ + more + 4096);
+        capacity_ = std::max({capacity_ * 2, size_ + more + 1, qsizetype(64)});
         out_.resize(capacity_);
         buffer_ = out_.data();
     }
