@@ -59,7 +59,6 @@ void MainForm::applyStoredSettings(const StoredWindow& stored) {
     }
     historyChanged();
 
-    ui_.IndentButton->setChecked(options_.AutoIndentOn);
     ui_.Panel1->setVisible(options_.ShowToolBar);
     ui_.StatusBar1->setVisible(options_.ShowStatusBar);
     right.setWordWrap(requests_.WordWrapOption);
@@ -68,6 +67,7 @@ void MainForm::applyStoredSettings(const StoredWindow& stored) {
                                                                 : Qt::ScrollBarAsNeeded);
     ui_.wordwbutton->setChecked(requests_.WordWrapOption);
     UpdateFormatRect();
+    refreshCommands(); // the Auto Indent button, the history items
 }
 
 void MainForm::writeSettingsAtExit() {
@@ -106,62 +106,65 @@ void MainForm::setMaxLength(int length) {
     ui_.RichEdit2->setMaxLength(length);
 }
 
-void MainForm::Options1Click() {
+// The one place where the command rules learn the Options menu's marks from the settings.
+OptionMarks MainForm::optionMarks() const {
     const OptionsMenuState s = optionsMenuState(options_, pads_->LeftSideActive);
-    ui_.AutoIndent1->setChecked(s.AutoIndent1);
-    ui_.AutoIndent1->setEnabled(s.AutoIndent1Enabled);
-    ui_.CreateBackups1->setChecked(s.CreateBackups1);
-    ui_.FollowOpen1->setChecked(s.FollowOpen1);
-    ui_.FollowSaveAs1->setChecked(s.FollowSaveAs1);
-    ui_.InsertSpaces1->setChecked(s.InsertSpaces1);
-    ui_.SetSpaces1->setVisible(s.SetSpaces1Visible);
-    ui_.SetSpaces1->setText(s.SetSpaces1Caption);
-    ui_.PrinterControlCopies1->setChecked(s.PrinterControlCopies1);
-    ui_.FindsToTop->setChecked(s.FindsToTop);
-    ui_.ShowFilelist1->setChecked(s.ShowFilelist1);
-    ui_.ShowFileTabs1->setChecked(s.ShowFileTabs1);
-    ui_.ShowToolBar1->setChecked(s.ShowToolBar1);
-    ui_.ShowHints1->setChecked(s.ShowHints1);
-    ui_.ShowStatus1->setChecked(s.ShowStatus1);
-    ui_.SaveOnExit1->setChecked(s.SaveOnExit1);
+    OptionMarks m;
+    m.autoIndent = s.AutoIndent1;
+    m.autoIndentEnabled = s.AutoIndent1Enabled;
+    m.createBackups = s.CreateBackups1;
+    m.followOpen = s.FollowOpen1;
+    m.followSaveAs = s.FollowSaveAs1;
+    m.insertSpaces = s.InsertSpaces1;
+    m.tabWidthShown = s.SetSpaces1Visible;
+    m.tabWidthCaption = s.SetSpaces1Caption;
+    m.printerControlsCopies = s.PrinterControlCopies1;
+    m.findsToTop = s.FindsToTop;
+    m.showFileList = s.ShowFilelist1;
+    m.showFileTabs = s.ShowFileTabs1;
+    m.showToolBar = s.ShowToolBar1;
+    m.showHints = s.ShowHints1;
+    m.showStatusBar = s.ShowStatus1;
+    m.saveOnExit = s.SaveOnExit1;
+    return m;
 }
 
 void MainForm::wireOptions() {
-    connect(ui_.Options1, &QMenu::aboutToShow, this, &MainForm::Options1Click);
+    using Id = CommandId;
     // Tool-bar tips show only while the option is on (see eventFilter).
     for (QWidget* button : ui_.Panel1->findChildren<QToolButton*>())
         button->installEventFilter(this);
-    const auto flip = [this](QAction* item, bool Options::*field) {
-        on({item}, [this, field] { options_.*field = !(options_.*field); });
+    const auto flip = [this](CommandId id, bool Options::*field) {
+        bind(id, [this, field] { options_.*field = !(options_.*field); });
     };
-    flip(ui_.CreateBackups1, &Options::CreateBackups);
-    flip(ui_.FollowOpen1, &Options::FollowOpenPath);
-    flip(ui_.FollowSaveAs1, &Options::FollowSaveAsPath);
-    flip(ui_.FindsToTop, &Options::FindtoTop);
-    flip(ui_.ShowFilelist1, &Options::ShowFileList);
-    flip(ui_.ShowHints1, &Options::ShowTHints);
-    flip(ui_.SaveOnExit1, &Options::SaveOnExit);
-    on({ui_.ShowToolBar1}, [this] {
+    flip(Id::CreateBackups, &Options::CreateBackups);
+    flip(Id::FollowOpen, &Options::FollowOpenPath);
+    flip(Id::FollowSaveAs, &Options::FollowSaveAsPath);
+    flip(Id::FindsToTop, &Options::FindtoTop);
+    flip(Id::ShowFilelist, &Options::ShowFileList);
+    flip(Id::ShowHints, &Options::ShowTHints);
+    flip(Id::SaveOnExit, &Options::SaveOnExit);
+    bind(Id::ShowToolBar, [this] {
         options_.ShowToolBar = !options_.ShowToolBar;
         ui_.Panel1->setVisible(options_.ShowToolBar);
         UpdateFormatRect();
     });
-    on({ui_.ShowStatus1}, [this] {
+    bind(Id::ShowStatus, [this] {
         options_.ShowStatusBar = !options_.ShowStatusBar;
         ui_.StatusBar1->setVisible(options_.ShowStatusBar);
         UpdateFormatRect();
     });
-    on({ui_.MaxSize1}, [this] {
+    bind(Id::MaxSize, [this] {
         if (const auto length = askMaxFileSize(*prompter_, ui_.RichEdit1->maxLength()))
             setMaxLength(*length);
     });
-    on({ui_.OpenFileEdit}, [this] {
+    bind(Id::OpenFileEdit, [this] {
         if (const auto edited = prompter_->editFilters(
                 {dialogs_.openFilter, QString(), kDefaultOpenFilter, QString(),
                  QStringLiteral(" Open File Dialog Filters "), false}))
             dialogs_.openFilter = edited->filterText;
     });
-    on({ui_.SaveFilterEdit}, [this] {
+    bind(Id::SaveFilterEdit, [this] {
         if (const auto edited = prompter_->editFilters(
                 {dialogs_.saveFilter, dialogs_.saveDefExt, kDefaultSaveFilter, QString(),
                  QStringLiteral(" Save As File Dialog Filters "), true})) {
