@@ -47,6 +47,9 @@ MainForm::MainForm(FileSystem& fs, Prompter* prompter, Clock* clock, QWidget* pa
     wireCommands();
     wireOptions();
     wireEditors();
+    // A place whose command has no handler yet still ends as its rules say: a check mark that
+    // Qt flipped on the click goes back.
+    ui_.commands.afterEveryTrigger([this] { refreshCommands(); });
     lookAtClipboard();
     showRightStatus();
     status_->ShowCaretPos(*ui_.RichEdit1);

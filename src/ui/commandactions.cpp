@@ -48,6 +48,11 @@ void CommandActions::onTriggered(CommandId id, const std::function<void(int k)>&
     }
 }
 
+void CommandActions::afterEveryTrigger(const std::function<void()>& then) const {
+    for (const Entry& entry : entries_)
+        QObject::connect(entry.action, &QAction::triggered, entry.action, [then] { then(); });
+}
+
 void CommandActions::refresh(const CommandContext& context) const {
     for (const Entry& entry : entries_) {
         const PlaceState state = evaluate(*entry.command, entry.place, context);

@@ -27,6 +27,9 @@ class CommandActions {
 
     // Every place of every row of the command runs handler with the row's number.
     void onTriggered(CommandId id, const std::function<void(int k)>& handler) const;
+    // Every place runs then after the handlers connected before, whether its command has a
+    // handler yet or not.
+    void afterEveryTrigger(const std::function<void()>& then) const;
 
     // Brings every place made so far to the state the rules give for the snapshot.
     void refresh(const CommandContext& context) const;

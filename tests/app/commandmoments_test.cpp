@@ -164,6 +164,15 @@ TEST_F(CommandMoments, TemplateRecorderShowsCheckedWhileRecordingWhateverIsTyped
     EXPECT_EQ(templates.count(), 1);
 }
 
+TEST_F(CommandMoments, PlacesWithoutAHandlerYetKeepTheMarksTheirRulesGive) {
+    for (QAction* toggle : {ui.SplitButton, ui.IndentButton, ui.Split1, ui.AutoIndent1}) {
+        toggle->trigger();
+        EXPECT_FALSE(toggle->isChecked()) << toggle->objectName().toStdString();
+    }
+    press(Qt::Key_T, Qt::ControlModifier);
+    EXPECT_FALSE(ui.MacroRecord1->isChecked()) << "nothing records yet";
+}
+
 // ---------------------------------------------------------------------------------------------
 
 struct Observed {
