@@ -8,20 +8,17 @@
 #include "platform/clock.h"
 #include "platform/commanderror.h"
 #include "platform/filesystem.h"
-#include "search/gotoline.h"
 #include "search/numberentry.h"
 #include "settings/filtereditor.h"
 #include "ui/clipboardcache.h"
 #include "ui/padwidgets.h"
 #include "ui/statusbar.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QSplitter>
 #include <QStatusTipEvent>
 #include <QTabBar>
 #include <QTimer>

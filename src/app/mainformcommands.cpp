@@ -148,14 +148,11 @@ void MainForm::sideEntered(bool left) {
     if (left == pads_->LeftSideActive)
         return;
     pads_->LeftSideActive = left;
-    if (left) {
-        memory_.saveLit = false;
-        status_->ShowCaretPos(*ui_.RichEdit2);
+    noteSideEntered(memory_, left, clipboard_->hasText());
+    status_->ShowCaretPos(activeEditor());
+    if (left)
         showLeftStatus();
-    } else {
-        lookAtClipboard();
-        status_->ShowCaretPos(*ui_.RichEdit1);
+    else
         showRightStatus();
-    }
     refreshCommands();
 }

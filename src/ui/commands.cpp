@@ -12,6 +12,13 @@ void noteModifiedMark(CommandMemory& memory, bool modified, bool empty) {
         memory.saveLit = !empty;
 }
 
+void noteSideEntered(CommandMemory& memory, bool left, bool clipboardHasText) {
+    if (left)
+        memory.saveLit = false;
+    else
+        memory.pasteLit = clipboardHasText;
+}
+
 const Command& command(CommandId id, int k) {
     for (const Command& row : commandTable()) {
         if (row.id == id && row.k == k)

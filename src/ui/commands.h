@@ -120,6 +120,9 @@ struct CommandMemory {
 // A status refresh of the right side: a modified text lights the Save button unless it is
 // empty; an unmodified one leaves the button as it was.
 void noteModifiedMark(CommandMemory& memory, bool modified, bool empty);
+// The focus moved into the other side: the left side puts the Save button out, the right side
+// has the Paste button look at the clipboard (the right side's status refresh follows).
+void noteSideEntered(CommandMemory& memory, bool left, bool clipboardHasText);
 
 // One snapshot of everything a rule may read.
 struct CommandContext {

@@ -535,4 +535,18 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkCase{"UnmodifiedLeavesItOut", false, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SideEntered, LeftPutsSaveOutRightHasPasteLookAgain) {
+    CommandMemory memory;
+    memory.saveLit = true;
+    memory.pasteLit = true;
+    noteSideEntered(memory, true, false);
+    EXPECT_FALSE(memory.saveLit);
+    EXPECT_TRUE(memory.pasteLit) << "the left side's rule turns Paste off, its memory stays";
+    noteSideEntered(memory, false, false);
+    EXPECT_FALSE(memory.pasteLit);
+    EXPECT_FALSE(memory.saveLit) << "the right side's status refresh lights it again";
+    noteSideEntered(memory, false, true);
+    EXPECT_TRUE(memory.pasteLit);
+}
+
 } // namespace
