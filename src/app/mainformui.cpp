@@ -232,15 +232,15 @@ void MainFormUi::buildToolBar() {
     for (const std::vector<Button>& group : groups) {
         QAction* gap = &group == &groups.front() ? nullptr : Panel1->addSeparator();
         QList<QAction*> members;
-        for (const Button& spec : group) {
-            const Placement& place = placement(command(spec.id), Place::Button);
-            QAction* button = commands.create(spec.id, Place::Button, window);
+        for (const Button& entry : group) {
+            const Placement& place = placement(command(entry.id), Place::Button);
+            QAction* button = commands.create(entry.id, Place::Button, window);
             button->setIcon(themedIcon(place.icon));
             Panel1->addAction(button);
             if (QWidget* shown = Panel1->widgetForAction(button))
                 shown->setFixedSize(25, 25);
             setHint(button, place.caption);
-            this->*spec.member = button;
+            this->*entry.member = button;
             members.append(button);
         }
         // A gap shows only while a button of its group does, so the rich-text groups hidden

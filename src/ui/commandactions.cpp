@@ -5,19 +5,19 @@
 
 QAction* CommandActions::create(CommandId id, Place place, QObject* owner, int k) {
     const Command& row = command(id, k);
-    const Placement& spec = placement(row, place);
+    const Placement& shown = placement(row, place);
     const QString caption =
-        place == Place::Button ? spec.caption.section(QLatin1Char('|'), 0, 0) : spec.caption;
+        place == Place::Button ? shown.caption.section(QLatin1Char('|'), 0, 0) : shown.caption;
     auto* action = new QAction(caption, owner);
-    action->setObjectName(spec.name);
-    action->setShortcut(spec.key);
-    action->setCheckable(spec.checkable);
-    if (spec.startsDisabled)
+    action->setObjectName(shown.name);
+    action->setShortcut(shown.key);
+    action->setCheckable(shown.checkable);
+    if (shown.startsDisabled)
         action->setEnabled(false);
-    if (spec.startsHidden)
+    if (shown.startsHidden)
         action->setVisible(false);
-    if (!spec.key.isEmpty())
-        keys_.insert(spec.key[0].toCombined());
+    if (!shown.key.isEmpty())
+        keys_.insert(shown.key[0].toCombined());
     entries_.push_back({&row, place, action});
     return action;
 }
