@@ -44,8 +44,7 @@ struct QuietView : PadsView {
     void padTableChanged() override {}
     void padTabsChanged() override {}
     void fileModeChanged(bool) override {}
-    void setSaveEnabled(bool) override {}
-    void setPrintEnabled(bool) override {}
+    void setSaveDue(bool) override {}
     void showRightStatus() override {}
     void showLeftStatus() override {}
     void updateFormatRect() override {}

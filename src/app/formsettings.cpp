@@ -66,7 +66,6 @@ void MainForm::applyStoredSettings(const StoredWindow& stored) {
     }
     historyChanged();
 
-    ui_.IndentButton->setChecked(options_.AutoIndentOn);
     ui_.Panel1->setVisible(options_.ShowToolBar);
     ui_.StatusBar1->setVisible(options_.ShowStatusBar);
     right.setWordWrap(requests_.WordWrapOption);
@@ -74,6 +73,7 @@ void MainForm::applyStoredSettings(const StoredWindow& stored) {
                                                                 : Qt::ScrollBarAsNeeded);
     ui_.wordwbutton->setChecked(requests_.WordWrapOption);
     UpdateFormatRect();
+    refreshCommands(); // the Auto Indent button, the history items
 }
 
 void MainForm::writeSettingsAtExit() {
@@ -114,39 +114,56 @@ void MainForm::setMaxLength(int length) {
 }
 
 namespace {
-// The table names the Options menu's items and the widgets they show; a name the window does
-// not have is a mistake in the table, caught at the window's first construction.
+// The settings table names the Options menu's toggles and the widgets they show; a name the
+// window does not have is a mistake in a table, caught at the window's first construction.
 template <typename T> T* named(QObject* parent, const QString& name) {
     T* found = parent->findChild<T*>(name);
     if (!found)
         qFatal("Options menu: no %s named %s", T::staticMetaObject.className(), qPrintable(name));
     return found;
 }
+
+CommandId commandOfMenuItem(const QString& name) {
+    for (const Command& c : commandTable()) {
+        if (c.menu.name == name)
+            return c.id;
+    }
+    qFatal("Options menu: no command has the item %s", qPrintable(name));
+}
 } // namespace
 
-void MainForm::Options1Click() {
-    for (const OptionItemState& s : optionItemStates(options_, pads_->LeftSideActive)) {
-        QAction* item = named<QAction>(ui_.Options1, s.item);
-        if (s.checked)
-            item->setChecked(*s.checked);
-        if (s.visible)
-            item->setVisible(*s.visible);
-        if (s.enabled)
-            item->setEnabled(*s.enabled);
-        if (s.caption)
-            item->setText(*s.caption);
-    }
+// The one place where the command rules learn the Options menu's marks from the settings.
+OptionMarks MainForm::optionMarks() const {
+    const OptionsMenuState s = optionsMenuState(options_, pads_->LeftSideActive);
+    OptionMarks m;
+    m.autoIndent = s.AutoIndent1;
+    m.autoIndentEnabled = s.AutoIndent1Enabled;
+    m.createBackups = s.CreateBackups1;
+    m.followOpen = s.FollowOpen1;
+    m.followSaveAs = s.FollowSaveAs1;
+    m.insertSpaces = s.InsertSpaces1;
+    m.tabWidthShown = s.SetSpaces1Visible;
+    m.tabWidthCaption = s.SetSpaces1Caption;
+    m.printerControlsCopies = s.PrinterControlCopies1;
+    m.findsToTop = s.FindsToTop;
+    m.showFileList = s.ShowFilelist1;
+    m.showFileTabs = s.ShowFileTabs1;
+    m.showToolBar = s.ShowToolBar1;
+    m.showHints = s.ShowHints1;
+    m.showStatusBar = s.ShowStatus1;
+    m.saveOnExit = s.SaveOnExit1;
+    return m;
 }
 
 void MainForm::wireOptions() {
-    connect(ui_.Options1, &QMenu::aboutToShow, this, &MainForm::Options1Click);
+    using Id = CommandId;
     // Tool-bar tips show only while the option is on (see eventFilter).
     for (QWidget* button : ui_.Panel1->findChildren<QToolButton*>())
         button->installEventFilter(this);
     for (const OptionToggle& toggle : optionToggles()) {
         QWidget* follower =
             toggle.follows.isEmpty() ? nullptr : named<QWidget>(this, toggle.follows);
-        on({named<QAction>(ui_.Options1, toggle.item)}, [this, item = toggle.item, follower] {
+        bind(commandOfMenuItem(toggle.item), [this, item = toggle.item, follower] {
             const std::optional<bool> now = toggleOption(options_, item);
             if (follower && now) {
                 follower->setVisible(*now);
@@ -154,17 +171,17 @@ void MainForm::wireOptions() {
             }
         });
     }
-    on({ui_.MaxSize1}, [this] {
+    bind(Id::MaxSize, [this] {
         if (const auto length = askMaxFileSize(*prompter_, ui_.RichEdit1->maxLength()))
             setMaxLength(*length);
     });
-    on({ui_.OpenFileEdit}, [this] {
+    bind(Id::OpenFileEdit, [this] {
         if (const auto edited = prompter_->editFilters(
                 {dialogs_.openFilter, QString(), kDefaultOpenFilter, QString(),
                  QStringLiteral(" Open File Dialog Filters "), false}))
             dialogs_.openFilter = edited->filterText;
     });
-    on({ui_.SaveFilterEdit}, [this] {
+    bind(Id::SaveFilterEdit, [this] {
         if (const auto edited = prompter_->editFilters(
                 {dialogs_.saveFilter, dialogs_.saveDefExt, kDefaultSaveFilter, QString(),
                  QStringLiteral(" Save As File Dialog Filters "), true})) {

@@ -1,5 +1,6 @@
 // The main window: builds its widgets, owns the modules, and connects menus, buttons and editor
-// events to their operations. The rules themselves live in the modules.
+// events to their operations. The rules themselves live in the modules; the commands' enabling
+// rules live in the command table (ui/commands.h), which one refresh applies.
 #pragma once
 
 #include "app/mainformui.h"
@@ -8,12 +9,14 @@
 #include "settings/commandline.h"
 #include "settings/options.h"
 #include "typing/typingstate.h"
+#include "ui/commands.h"
 #include "views/displayfont.h"
 
 #include <QMainWindow>
 #include <functional>
 #include <memory>
 
+class ClipboardCache;
 class Clock;
 class FileSystem;
 class Pads;
@@ -21,7 +24,6 @@ class Prompter;
 class StatusBar;
 class TGoToForm1;
 class TypingHook;
-struct CommandContext;
 
 class MainForm : public QMainWindow, private PadsView {
     Q_OBJECT
@@ -36,6 +38,8 @@ class MainForm : public QMainWindow, private PadsView {
     StatusBar& status() { return *status_; }
     Options& options() { return options_; }
     CommandLineOptions& requests() { return requests_; }
+    TypingState& typing() { return typing_; }
+    SearchState& search() { return search_; }
 
     // The creation steps: the dialogs start in the program's folder, then the command line
     // (the arguments without the program's name) is walked, its files measured against the
@@ -45,19 +49,26 @@ class MainForm : public QMainWindow, private PadsView {
     // Reads the stored settings from the file at settingsPath before the window is first shown;
     // they are written back there at exit. Without it nothing is read or written.
     void FormShow(const QString& settingsPath);
-    void Options1Click();
 
     // Runs one command: an error that ends it is shown in the error box and the program goes on.
+    // Then every command's places follow what it changed.
     void run(const std::function<void()>& command);
+
+    // Brings every menu item and tool-bar button to what the command rules say for the state
+    // of this moment.
+    void refreshCommands();
 
     // The editor of the side that has the focus.
     Editor& activeEditor();
 
     void UpdateFormatRect();
-    void Edit1Click();
-    void PopupMenu1Popup();
-    void Pads1Click();
+    // The menus' opening handlers.
     void File1Click();
+    void Edit1Click();
+    void Format1Click();
+    void Options1Click();
+    void Pads1Click();
+    void PopupMenu1Popup();
     void RichEdit1SelectionChange();
 
   protected:
@@ -67,11 +78,18 @@ class MainForm : public QMainWindow, private PadsView {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void on(std::initializer_list<QAction*> items, std::function<void()> handler);
+    // One line per command: its handler, shared by all its places.
+    void bind(CommandId id, std::function<void()> handler);
+    void bindNumbered(CommandId id, std::function<void(int k)> handler);
     void wireCommands();
     void wireEditors();
     CommandContext commandContext() const;
-    void refreshPasteButton();
+    OptionMarks optionMarks() const;
+    // The focus moved into the other side.
+    void sideEntered(bool left);
+    // The Paste button looks at the clipboard (start-up, after Copy, the right side entered).
+    void lookAtClipboard();
+    void notePadCheck();
     void ShowMenuHint(const QString& hint);
     void schedulePaintWork();
     void wireOptions();
@@ -84,8 +102,7 @@ class MainForm : public QMainWindow, private PadsView {
     void padTableChanged() override;
     void padTabsChanged() override;
     void fileModeChanged(bool rich) override;
-    void setSaveEnabled(bool enabled) override;
-    void setPrintEnabled(bool enabled) override;
+    void setSaveDue(bool due) override;
     void showRightStatus() override;
     void showLeftStatus() override;
     void updateFormatRect() override;
@@ -112,4 +129,6 @@ class MainForm : public QMainWindow, private PadsView {
     std::unique_ptr<Pads> pads_;
     std::unique_ptr<StatusBar> status_;
     std::unique_ptr<TypingHook> typingHook_;
+    ClipboardCache* clipboard_ = nullptr;
+    CommandMemory memory_;
 };

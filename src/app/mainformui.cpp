@@ -1,4 +1,5 @@
-// Builds the main window's widgets, menus and tool bar in their state at start.
+// Builds the main window's widgets, menus and tool bar in their state at start; every item and
+// button is made from its row of the command table.
 #include "app/mainformui.h"
 
 #include "app/icons.h"
@@ -19,32 +20,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <initializer_list>
 #include <vector>
 
 namespace {
-
-QAction* newAction(QObject* owner, const char* name, const QString& caption,
-                   const QKeySequence& key = {}) {
-    auto* action = new QAction(caption, owner);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcut(key);
-    return action;
-}
-
-QAction* addItem(QMenu* menu, const char* name, const QString& caption,
-                 const QKeySequence& key = {}) {
-    QAction* action = newAction(menu, name, caption, key);
-    menu->addAction(action);
-    return action;
-}
-
-QAction* addCheckItem(QMenu* menu, const char* name, const QString& caption,
-                      const QKeySequence& key = {}) {
-    QAction* action = addItem(menu, name, caption, key);
-    action->setCheckable(true);
-    return action;
-}
 
 QAction* addSeparator(QMenu* menu, const char* name) {
     QAction* separator = menu->addSeparator();
@@ -58,26 +36,25 @@ QMenu* addMenu(QMenuBar* bar, const char* name, const QString& caption) {
     return menu;
 }
 
-QString numbered(const char* pattern, int n) {
-    return QString::fromLatin1(pattern).arg(n);
-}
-
-// "P&1" ... "P&9", "P1&0": the access key is the last digit.
-QString padCaption(int n) {
-    return n < 10 ? numbered("P&%1", n) : QStringLiteral("P1&0");
-}
-
-void setDisabled(std::initializer_list<QAction*> actions) {
-    for (QAction* action : actions)
-        action->setEnabled(false);
-}
-
-void setHidden(std::initializer_list<QAction*> actions) {
-    for (QAction* action : actions)
-        action->setVisible(false);
-}
-
 } // namespace
+
+QAction* MainFormUi::addItem(QMenu* menu, CommandId id, int k) {
+    QAction* action = commands.create(id, Place::Menu, menu, k);
+    menu->addAction(action);
+    return action;
+}
+
+QAction* MainFormUi::addPopupItem(CommandId id, int k) {
+    QAction* action = commands.create(id, Place::Popup, PopupMenu1, k);
+    PopupMenu1->addAction(action);
+    return action;
+}
+
+QAction* MainFormUi::addSeparatorItem(QMenu* menu, const char* name) {
+    QAction* separator = addSeparator(menu, name);
+    commands.adoptSeparator(separator);
+    return separator;
+}
 
 void MainFormUi::build(QMainWindow* mainWindow) {
     window = mainWindow;
@@ -93,141 +70,119 @@ void MainFormUi::build(QMainWindow* mainWindow) {
 }
 
 void MainFormUi::buildMenus() {
+    using Id = CommandId;
     MainMenu1 = window->menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
 
     File1 = addMenu(MainMenu1, "File1", QStringLiteral("&File"));
-    New1 = addItem(File1, "New1", QStringLiteral("&New"), Qt::CTRL | Qt::Key_N);
-    Open1 = addItem(File1, "Open1", QStringLiteral("&Open..."), Qt::CTRL | Qt::Key_O);
-    Save1 = addItem(File1, "Save1", QStringLiteral("&Save"), Qt::CTRL | Qt::Key_S);
-    SaveAs1 = addItem(File1, "SaveAs1", QStringLiteral("Save &As..."));
-    SaveAll1 = addItem(File1, "SaveAll1", QStringLiteral("Sa&ve All"));
-    Close1 = addItem(File1, "Close1", QStringLiteral("&Close"));
-    CloseAll1 = addItem(File1, "CloseAll1", QStringLiteral("C&lose All"));
-    FlipFiles1 = addItem(File1, "FlipFiles1", QStringLiteral("Switch &File Sides"), Qt::Key_F12);
-    N1 = addSeparator(File1, "N1");
-    for (int k = 0; k < int(MenuFile.size()); ++k) {
-        const QByteArray name = QByteArray("MenuFile") + QByteArray::number(k + 1);
-        MenuFile[k] = addItem(File1, name.constData(), numbered("&%1", k + 1));
-    }
-    N2 = addSeparator(File1, "N2");
-    PrintSetup1 = addItem(File1, "PrintSetup1", QStringLiteral("Print Set&up..."));
-    Print1 = addItem(File1, "Print1", QStringLiteral("&Print..."), Qt::CTRL | Qt::Key_P);
+    New1 = addItem(File1, Id::New);
+    Open1 = addItem(File1, Id::Open);
+    Save1 = addItem(File1, Id::Save);
+    SaveAs1 = addItem(File1, Id::SaveAs);
+    SaveAll1 = addItem(File1, Id::SaveAll);
+    Close1 = addItem(File1, Id::Close);
+    CloseAll1 = addItem(File1, Id::CloseAll);
+    FlipFiles1 = addItem(File1, Id::FlipFiles);
+    N1 = addSeparatorItem(File1, "N1");
+    for (int k = 1; k <= int(MenuFile.size()); ++k)
+        MenuFile[k - 1] = addItem(File1, Id::OpenHistory, k);
+    N2 = addSeparatorItem(File1, "N2");
+    PrintSetup1 = addItem(File1, Id::PrintSetup);
+    Print1 = addItem(File1, Id::Print);
     Print1->setData(1);
-    N11 = addSeparator(File1, "N11");
-    // Alt+F4 is only shown: the window manager closes the window, which runs the same close.
-    Exit1 = addItem(File1, "Exit1", QStringLiteral("E&xit\tAlt+F4"));
+    N11 = addSeparatorItem(File1, "N11");
+    Exit1 = addItem(File1, Id::Exit);
 
     Edit1 = addMenu(MainMenu1, "Edit1", QStringLiteral("&Edit"));
-    Undo1 = addItem(Edit1, "Undo1", QStringLiteral("&Undo"), Qt::CTRL | Qt::Key_Z);
-    N3 = addSeparator(Edit1, "N3");
-    Cut1 = addItem(Edit1, "Cut1", QStringLiteral("Cu&t"), Qt::CTRL | Qt::Key_X);
-    Copy1 = addItem(Edit1, "Copy1", QStringLiteral("&Copy"), Qt::CTRL | Qt::Key_C);
-    Paste1 = addItem(Edit1, "Paste1", QStringLiteral("&Paste"), Qt::CTRL | Qt::Key_V);
-    SelectAll1 = addItem(Edit1, "SelectAll1", QStringLiteral("Se&lect All"), Qt::CTRL | Qt::Key_A);
-    N4 = addSeparator(Edit1, "N4");
-    Find1 = addItem(Edit1, "Find1", QStringLiteral("&Find..."), Qt::CTRL | Qt::Key_F);
-    FindNext1 = addItem(Edit1, "FindNext1", QStringLiteral("Find &Again"), Qt::Key_F3);
-    Replace1 = addItem(Edit1, "Replace1", QStringLiteral("&Replace..."), Qt::CTRL | Qt::Key_R);
-    SelectedPrev1 =
-        addItem(Edit1, "SelectedPrev1", QStringLiteral("Selected Pre&vious"), Qt::Key_F2);
-    SelectedNext1 = addItem(Edit1, "SelectedNext1", QStringLiteral("Selected &Next"), Qt::Key_F4);
-    N9 = addSeparator(Edit1, "N9");
-    Matching1 =
-        addItem(Edit1, "Matching1", QStringLiteral("Go To &Matching ( ){ }[ ]"), Qt::Key_F7);
-    GoToLine1 = addItem(Edit1, "GoToLine1", QStringLiteral("&Go To Line..."), Qt::CTRL | Qt::Key_G);
-    Endoffile = addItem(Edit1, "Endoffile", QStringLiteral("G&o To Last Line"), Qt::Key_F9);
-    FlipLocations1 =
-        addItem(Edit1, "FlipLocations1", QStringLiteral("S&witch Side Locations"), Qt::Key_F6);
-    N14 = addSeparator(Edit1, "N14");
-    Macro1 = addItem(Edit1, "Macro1", QStringLiteral("Template&s..."), Qt::Key_F5);
-    // Checked while a template is being recorded.
-    MacroRecord1 = addCheckItem(Edit1, "MacroRecord1", QStringLiteral("Template Recor&der..."),
-                                Qt::CTRL | Qt::Key_T);
+    Undo1 = addItem(Edit1, Id::Undo);
+    N3 = addSeparatorItem(Edit1, "N3");
+    Cut1 = addItem(Edit1, Id::Cut);
+    Copy1 = addItem(Edit1, Id::Copy);
+    Paste1 = addItem(Edit1, Id::Paste);
+    SelectAll1 = addItem(Edit1, Id::SelectAll);
+    N4 = addSeparatorItem(Edit1, "N4");
+    Find1 = addItem(Edit1, Id::Find);
+    FindNext1 = addItem(Edit1, Id::FindNext);
+    Replace1 = addItem(Edit1, Id::Replace);
+    SelectedPrev1 = addItem(Edit1, Id::SelectedPrev);
+    SelectedNext1 = addItem(Edit1, Id::SelectedNext);
+    N9 = addSeparatorItem(Edit1, "N9");
+    Matching1 = addItem(Edit1, Id::Matching);
+    GoToLine1 = addItem(Edit1, Id::GoToLine);
+    Endoffile = addItem(Edit1, Id::Endoffile);
+    FlipLocations1 = addItem(Edit1, Id::FlipLocations);
+    N14 = addSeparatorItem(Edit1, "N14");
+    Macro1 = addItem(Edit1, Id::Macro);
+    MacroRecord1 = addItem(Edit1, Id::MacroRecord);
 
     Format1 = addMenu(MainMenu1, "Format1", QStringLiteral("Fo&rmat"));
+    LeftJustify1 = addItem(Format1, Id::LeftJustify);
+    Center1 = addItem(Format1, Id::Center);
+    RightJustify1 = addItem(Format1, Id::RightJustify);
     AlignItems = new QActionGroup(Format1);
     AlignItems->setExclusive(true);
-    LeftJustify1 = addCheckItem(Format1, "LeftJustify1", QStringLiteral("&Left Justify"));
-    Center1 = addCheckItem(Format1, "Center1", QStringLiteral("&Center"));
-    RightJustify1 = addCheckItem(Format1, "RightJustify1", QStringLiteral("&Right Justify"));
     for (QAction* radio : {LeftJustify1, Center1, RightJustify1})
         AlignItems->addAction(radio);
-    N5 = addSeparator(Format1, "N5");
-    Bullets1 = addCheckItem(Format1, "Bullets1", QStringLiteral("&Bullets"));
-    N6 = addSeparator(Format1, "N6");
-    Margins1 = addItem(Format1, "Margins1", QStringLiteral("&Margins..."));
-    N15 = addSeparator(Format1, "N15");
-    Font1 = addItem(Format1, "Font1", QStringLiteral("Display &Font..."));
-    N7 = addSeparator(Format1, "N7");
-    Wordwrap1 = addCheckItem(Format1, "Wordwrap1", QStringLiteral("&WordWrap"));
-    Split1 = addCheckItem(Format1, "Split1", QStringLiteral("&Split Window"), Qt::Key_F11);
-    FlipSizes1 = addItem(Format1, "FlipSizes1", QStringLiteral("Switch Side Si&zes"), Qt::Key_F8);
-    FlipSizes1->setVisible(false); // shown while the split window is open
+    N5 = addSeparatorItem(Format1, "N5");
+    Bullets1 = addItem(Format1, Id::Bullets);
+    N6 = addSeparatorItem(Format1, "N6");
+    Margins1 = addItem(Format1, Id::Margins);
+    N15 = addSeparatorItem(Format1, "N15");
+    Font1 = addItem(Format1, Id::Font);
+    N7 = addSeparatorItem(Format1, "N7");
+    Wordwrap1 = addItem(Format1, Id::Wordwrap);
+    Split1 = addItem(Format1, Id::Split);
+    FlipSizes1 = addItem(Format1, Id::FlipSizes);
 
     Options1 = addMenu(MainMenu1, "Options1", QStringLiteral("&Options"));
-    AutoIndent1 = addCheckItem(Options1, "AutoIndent1", QStringLiteral("A&utoindent"));
-    CreateBackups1 =
-        addCheckItem(Options1, "CreateBackups1", QStringLiteral("Create &Backup Files"));
-    FollowOpen1 = addCheckItem(Options1, "FollowOpen1", QStringLiteral("Follow &Open File Path"));
-    FollowSaveAs1 =
-        addCheckItem(Options1, "FollowSaveAs1", QStringLiteral("Follow Save &As File Path"));
-    InsertSpaces1 =
-        addCheckItem(Options1, "InsertSpaces1", QStringLiteral("&Insert Spaces for Tabs"));
-    SetSpaces1 = addItem(Options1, "SetSpaces1", QStringLiteral("   Tab &Width..."));
-    MaxSize1 = addItem(Options1, "MaxSize1", QStringLiteral("Maximum File Si&ze..."));
-    PrinterControlCopies1 =
-        addCheckItem(Options1, "PrinterControlCopies1", QStringLiteral("Printer &Controls Copies"));
-    OpenFileEdit =
-        addItem(Options1, "OpenFileEdit", QStringLiteral("O&pen File Dialog Filters..."));
-    SaveFilterEdit =
-        addItem(Options1, "SaveFilterEdit", QStringLiteral("Sa&ve As File Dialog Filters..."));
-    FindsToTop =
-        addCheckItem(Options1, "FindsToTop", QStringLiteral("Scroll Search &Results to line 4"));
-    ShowFilelist1 =
-        addCheckItem(Options1, "ShowFilelist1", QStringLiteral("Show &Edited File History List"));
-    ShowFileTabs1 = addCheckItem(Options1, "ShowFileTabs1", QStringLiteral("Show &Filename Tabs"));
-    ShowToolBar1 = addCheckItem(Options1, "ShowToolBar1", QStringLiteral("Show &Tool Bar"));
-    ShowHints1 = addCheckItem(Options1, "ShowHints1", QStringLiteral("Show Tool Bar &Hints"));
-    ShowStatus1 = addCheckItem(Options1, "ShowStatus1", QStringLiteral("Show &Status Bar"));
-    N13 = addSeparator(Options1, "N13");
-    SaveOnExit1 = addCheckItem(Options1, "SaveOnExit1", QStringLiteral("Save Settings on E&xit"));
+    AutoIndent1 = addItem(Options1, Id::AutoIndent);
+    CreateBackups1 = addItem(Options1, Id::CreateBackups);
+    FollowOpen1 = addItem(Options1, Id::FollowOpen);
+    FollowSaveAs1 = addItem(Options1, Id::FollowSaveAs);
+    InsertSpaces1 = addItem(Options1, Id::InsertSpaces);
+    SetSpaces1 = addItem(Options1, Id::SetSpaces);
+    MaxSize1 = addItem(Options1, Id::MaxSize);
+    PrinterControlCopies1 = addItem(Options1, Id::PrinterControlCopies);
+    OpenFileEdit = addItem(Options1, Id::OpenFileEdit);
+    SaveFilterEdit = addItem(Options1, Id::SaveFilterEdit);
+    FindsToTop = addItem(Options1, Id::FindsToTop);
+    ShowFilelist1 = addItem(Options1, Id::ShowFilelist);
+    ShowFileTabs1 = addItem(Options1, Id::ShowFileTabs);
+    ShowToolBar1 = addItem(Options1, Id::ShowToolBar);
+    ShowHints1 = addItem(Options1, Id::ShowHints);
+    ShowStatus1 = addItem(Options1, Id::ShowStatus);
+    N13 = addSeparatorItem(Options1, "N13");
+    SaveOnExit1 = addItem(Options1, Id::SaveOnExit);
 
     Pads1 = addMenu(MainMenu1, "Pads1", QStringLiteral("&Pads"));
-    for (int k = 0; k < int(PFilemenu.size()); ++k) {
-        const QByteArray name = QByteArray("PFile") + QByteArray::number(k + 1) + "menu";
-        PFilemenu[k] = addCheckItem(Pads1, name.constData(), padCaption(k + 1));
-    }
+    for (int k = 1; k <= int(PFilemenu.size()); ++k)
+        PFilemenu[k - 1] = addItem(Pads1, Id::ShowPad, k);
 
     Help1 = addMenu(MainMenu1, "Help1", QStringLiteral("&Help"));
-    QuilletNotes1 = addItem(Help1, "QuilletNotes1", QStringLiteral("&Quillet Notes"), Qt::Key_F1);
-    About1 = addItem(Help1, "About1", QStringLiteral("&About Quillet"));
+    QuilletNotes1 = addItem(Help1, Id::QuilletNotes);
+    About1 = addItem(Help1, Id::About);
 }
 
 void MainFormUi::buildPopupMenu() {
+    using Id = CommandId;
     PopupMenu1 = new QMenu(window);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Undo2 = addItem(PopupMenu1, "Undo2", QStringLiteral("&Undo"), Qt::CTRL | Qt::Key_Z);
-    Cut2 = addItem(PopupMenu1, "Cut2", QStringLiteral("Cu&t"), Qt::CTRL | Qt::Key_X);
-    Copy2 = addItem(PopupMenu1, "Copy2", QStringLiteral("&Copy"), Qt::CTRL | Qt::Key_C);
-    Paste2 = addItem(PopupMenu1, "Paste2", QStringLiteral("&Paste"), Qt::CTRL | Qt::Key_V);
+    Undo2 = addPopupItem(Id::Undo);
+    Cut2 = addPopupItem(Id::Cut);
+    Copy2 = addPopupItem(Id::Copy);
+    Paste2 = addPopupItem(Id::Paste);
     PopupMenu1->addSeparator();
-    Previous2 = addItem(PopupMenu1, "Previous2", QStringLiteral("Selected P&revious"), Qt::Key_F2);
-    FindNext2 = addItem(PopupMenu1, "FindNext2", QStringLiteral("Find &Again"), Qt::Key_F3);
-    Next2 = addItem(PopupMenu1, "Next2", QStringLiteral("Selected &Next"), Qt::Key_F4);
+    Previous2 = addPopupItem(Id::SelectedPrev);
+    FindNext2 = addPopupItem(Id::FindNext);
+    Next2 = addPopupItem(Id::SelectedNext);
     PopupMenu1->addSeparator();
-    Split2 = addCheckItem(PopupMenu1, "Split2", QStringLiteral("&Split Window"), Qt::Key_F11);
-    FlipFiles2 = addItem(PopupMenu1, "FlipFiles2", QStringLiteral("Switch &File Sides"));
-    FlipLocations2 =
-        addItem(PopupMenu1, "FlipLocations2", QStringLiteral("Switch Side &Locations"));
-    N12 = addSeparator(PopupMenu1, "N12");
-    for (int k = 0; k < int(parammenu.size()); ++k) {
-        const QByteArray name = QByteArray("param") + QByteArray::number(k + 1) + "menu";
-        parammenu[k] = addCheckItem(PopupMenu1, name.constData(), padCaption(k + 1));
-        parammenu[k]->setVisible(false);
-    }
+    Split2 = addPopupItem(Id::Split);
+    FlipFiles2 = addPopupItem(Id::FlipFiles);
+    FlipLocations2 = addPopupItem(Id::FlipLocations);
+    N12 = addSeparatorItem(PopupMenu1, "N12");
     N12->setVisible(false);
-    setDisabled({Cut2, Copy2, Paste2, Previous2, Next2});
+    for (int k = 1; k <= int(parammenu.size()); ++k)
+        parammenu[k - 1] = addPopupItem(Id::ShowPad, k);
 
     // Bound to the pop-up's own widget, the items' keys act at most while the pop-up is open
     // and never compete with their twins in the main menu.
@@ -245,48 +200,47 @@ void MainFormUi::buildToolBar() {
     Panel1->setContextMenuPolicy(Qt::PreventContextMenu);
     window->addToolBar(Qt::TopToolBarArea, Panel1);
 
+    using Id = CommandId;
     struct Button {
         QAction* MainFormUi::*member;
-        const char* name;
-        const char* icon;
-        const char* hint;
+        CommandId id;
     };
     // Groups of buttons, a gap between each two.
     const std::vector<std::vector<Button>> groups = {
-        {{&MainFormUi::NewFileButton1, "NewFileButton1", "document-new", "New File|"},
-         {&MainFormUi::openbutton, "openbutton", "document-open", "Open"},
-         {&MainFormUi::SaveButton, "SaveButton", "document-save", "Save File|"},
-         {&MainFormUi::CloseButton, "CloseButton", "window-close", "Close File|"}},
-        {{&MainFormUi::PrintButton, "PrintButton", "document-print", "Print|"}},
-        {{&MainFormUi::CutButton, "CutButton", "edit-cut", "Cut|"},
-         {&MainFormUi::CopyButton, "CopyButton", "edit-copy", "Copy|"},
-         {&MainFormUi::PasteButton, "PasteButton", "edit-paste", "Paste|"}},
-        {{&MainFormUi::PreviousButton, "PreviousButton", "go-previous", "Selected Previous|"},
-         {&MainFormUi::NextButton, "NextButton", "go-next", "Selected Next|"}},
-        {{&MainFormUi::IndentButton, "IndentButton", "format-indent-more", "Auto Indent|"}},
-        {{&MainFormUi::wordwbutton, "wordwbutton", "format-justify-fill", "Word Wrap|"}},
-        {{&MainFormUi::SplitButton, "SplitButton", "view-split-left-right", "Split Window|"}},
-        {{&MainFormUi::BoldButton, "BoldButton", "format-text-bold", "Bold|"},
-         {&MainFormUi::ItalicButton, "ItalicButton", "format-text-italic", "Italic|"},
-         {&MainFormUi::UnderlineButton, "UnderlineButton", "format-text-underline", "Underline|"}},
-        {{&MainFormUi::LeftJButton, "LeftJButton", "format-justify-left", "Align Left|"},
-         {&MainFormUi::CenterJButton, "CenterJButton", "format-justify-center", "Center|"},
-         {&MainFormUi::RightJButton, "RightJButton", "format-justify-right", "Align Right|"}},
-        {{&MainFormUi::BulletButton, "BulletButton", "format-list-unordered", "Bullets|"}},
+        {{&MainFormUi::NewFileButton1, Id::New},
+         {&MainFormUi::openbutton, Id::Open},
+         {&MainFormUi::SaveButton, Id::Save},
+         {&MainFormUi::CloseButton, Id::Close}},
+        {{&MainFormUi::PrintButton, Id::Print}},
+        {{&MainFormUi::CutButton, Id::Cut},
+         {&MainFormUi::CopyButton, Id::Copy},
+         {&MainFormUi::PasteButton, Id::Paste}},
+        {{&MainFormUi::PreviousButton, Id::SelectedPrev},
+         {&MainFormUi::NextButton, Id::SelectedNext}},
+        {{&MainFormUi::IndentButton, Id::AutoIndentButton}},
+        {{&MainFormUi::wordwbutton, Id::Wordwrap}},
+        {{&MainFormUi::SplitButton, Id::Split}},
+        {{&MainFormUi::BoldButton, Id::Bold},
+         {&MainFormUi::ItalicButton, Id::Italic},
+         {&MainFormUi::UnderlineButton, Id::Underline}},
+        {{&MainFormUi::LeftJButton, Id::LeftJustify},
+         {&MainFormUi::CenterJButton, Id::Center},
+         {&MainFormUi::RightJButton, Id::RightJustify}},
+        {{&MainFormUi::BulletButton, Id::Bullets}},
     };
 
     for (const std::vector<Button>& group : groups) {
         QAction* gap = &group == &groups.front() ? nullptr : Panel1->addSeparator();
         QList<QAction*> members;
-        for (const Button& spec : group) {
-            const QString hint = QString::fromLatin1(spec.hint);
-            QAction* button = newAction(window, spec.name, hint.section(QLatin1Char('|'), 0, 0));
-            button->setIcon(themedIcon(QString::fromLatin1(spec.icon)));
+        for (const Button& entry : group) {
+            const Placement& place = placement(command(entry.id), Place::Button);
+            QAction* button = commands.create(entry.id, Place::Button, window);
+            button->setIcon(themedIcon(place.icon));
             Panel1->addAction(button);
             if (QWidget* shown = Panel1->widgetForAction(button))
                 shown->setFixedSize(25, 25);
-            setHint(button, hint);
-            this->*spec.member = button;
+            setHint(button, place.caption);
+            this->*entry.member = button;
             members.append(button);
         }
         // A gap shows only while a button of its group does, so the rich-text groups hidden
@@ -300,13 +254,10 @@ void MainFormUi::buildToolBar() {
             };
             for (QAction* member : members)
                 QObject::connect(member, &QAction::visibleChanged, gap, follow);
+            follow();
         }
     }
 
-    for (QAction* toggle :
-         {IndentButton, wordwbutton, SplitButton, BoldButton, ItalicButton, UnderlineButton,
-          LeftJButton, CenterJButton, RightJButton, BulletButton})
-        toggle->setCheckable(true);
     AlignButtons = new QActionGroup(Panel1);
     AlignButtons->setExclusive(true);
     for (QAction* radio : {LeftJButton, CenterJButton, RightJButton})
@@ -314,11 +265,6 @@ void MainFormUi::buildToolBar() {
     LeftJButton->setChecked(true);
     for (QAction* styleButton : {BoldButton, ItalicButton, UnderlineButton})
         styleButton->setData(0);
-
-    setDisabled(
-        {SaveButton, PrintButton, CutButton, CopyButton, PasteButton, PreviousButton, NextButton});
-    setHidden({BoldButton, ItalicButton, UnderlineButton, LeftJButton, CenterJButton, RightJButton,
-               BulletButton});
 }
 
 void MainFormUi::buildClientArea() {
@@ -410,7 +356,7 @@ void MainFormUi::buildStatusBar() {
     const char* roles[] = {"Position", "Modified", "Mode", "File"};
     for (int i = 0; i < int(StatusPanels.size()); ++i) {
         auto* panel = new QLabel(StatusBar1);
-        panel->setObjectName(numbered("StatusPanel%1", i));
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setAccessibleDescription(QString::fromLatin1(roles[i]));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setContentsMargins(2, 0, 2, 0);

@@ -1,8 +1,10 @@
 // The widgets of the main window: every control, menu, menu item, tool-bar button and status
-// panel with its caption, access key, shortcut, icon, hint and state at start. No behaviour
-// lives here; mainform.cpp connects these parts to the program's commands.
+// panel in its place and state at start. Items and buttons are made from the command table
+// (ui/commands.h), which holds their captions, keys, icons, hints and rules. No behaviour lives
+// here; mainform.cpp connects these parts to the program's commands.
 #pragma once
 
+#include "ui/commandactions.h"
 #include "ui/hints.h"
 
 #include <QList>
@@ -30,6 +32,8 @@ struct MainFormUi {
     QList<QAction*> allActions() const;
 
     QMainWindow* window = nullptr;
+    // Every item and button, by command and place.
+    CommandActions commands;
 
     // Tool bar. A QToolBar draws its own edge against the menu bar, so there is no Bevel1.
     QToolBar* Panel1 = nullptr;
@@ -170,6 +174,9 @@ struct MainFormUi {
     std::array<QAction*, 10> parammenu{}; // param1menu ... param10menu
 
   private:
+    QAction* addItem(QMenu* menu, CommandId id, int k = 0);
+    QAction* addPopupItem(CommandId id, int k = 0);
+    QAction* addSeparatorItem(QMenu* menu, const char* name);
     void buildMenus();
     void buildPopupMenu();
     void buildToolBar();

@@ -25,7 +25,7 @@ bool Pads::NewPad() {
     CurrentFile.clear();
     d_.right.setModified(false);
     d_.right.setPlainTextMode(true);
-    d_.view.setSaveEnabled(false);
+    d_.view.setSaveDue(false);
     d_.view.showRightStatus();
     d_.view.updateFormatRect();
     return true;

@@ -70,7 +70,6 @@ void Pads::LoadCurrentFile() {
     if (size && *size > d_.right.maxLength()) {
         announceTooLarge(CurrentFile);
         CurrentFile.clear();
-        d_.view.setPrintEnabled(false);
         d_.right.clear();
         d_.right.setModified(false);
         tabs_.index = -1;
@@ -88,9 +87,8 @@ void Pads::LoadCurrentFile() {
     reg_.setPosition(0, 0);
     if (!FirstFilePending)
         BringToFront();
-    d_.view.setPrintEnabled(true);
     d_.right.setModified(false);
-    d_.view.setSaveEnabled(false);
+    d_.view.setSaveDue(false);
 }
 
 void Pads::ResolveStartupFile() {

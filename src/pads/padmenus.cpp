@@ -11,15 +11,12 @@ QString padItemCaption(int k, const QString& fileName) {
     return prefix + extractFileName(fileName);
 }
 
-PadItemsState padItemsState(const PadTable& table, const QString& currentFile) {
-    PadItemsState state;
+int checkedPadItem(const PadTable& table, const QString& currentFile) {
     for (int k = 1; k <= kPadCount; ++k) {
-        state.visible[k - 1] = table.inUse(k);
-        if (state.visible[k - 1] && state.checked == 0 &&
-            table.SameFile(table.slot(k).FileName, currentFile))
-            state.checked = k;
+        if (table.inUse(k) && table.SameFile(table.slot(k).FileName, currentFile))
+            return k;
     }
-    return state;
+    return 0;
 }
 
 void Pads::openHistoryEntry(int k) {

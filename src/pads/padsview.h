@@ -1,5 +1,5 @@
-// What the pad operations ask of the window around them. The window answers by updating its
-// menus, tabs, buttons and status bar; tests record the calls.
+// What the pad operations tell the window around them. The window answers by updating its
+// menus, tabs and status bar; tests record the calls.
 #pragma once
 
 class Editor;
@@ -11,11 +11,12 @@ class PadsView {
     virtual void padTableChanged() = 0;
     // The tab strip model changed (tabs added, removed, selected, shown or hidden).
     virtual void padTabsChanged() = 0;
-    // The right side switched between plain and rich text: show or hide the formatting buttons.
+    // The right side switched between plain and rich text (the formatting controls follow).
     virtual void fileModeChanged(bool rich) = 0;
-    // The Save button's enabled state, set by the file commands themselves.
-    virtual void setSaveEnabled(bool enabled) = 0;
-    virtual void setPrintEnabled(bool enabled) = 0;
+    // The file commands' word on the Save button: false once the right side's text was written,
+    // replaced or emptied; true when Save All leaves changed untitled text behind. The window
+    // remembers it until a status refresh of a modified text or the next word.
+    virtual void setSaveDue(bool due) = 0;
     virtual void showRightStatus() = 0;
     virtual void showLeftStatus() = 0;
     virtual void updateFormatRect() = 0;

@@ -23,7 +23,7 @@ void Pads::Save1Click() {
     StorePadPosition();
     WriteCurrentFile();
     addToHistory(CurrentFile);
-    d_.view.setSaveEnabled(false);
+    d_.view.setSaveDue(false);
     const QString swap = swapFileName(CurrentFile);
     if (d_.fs.fileExists(swap))
         d_.fs.removeFile(swap);
@@ -73,7 +73,7 @@ void Pads::SaveCurrentAs() {
     }
     if (leftSideShown && LFilename.isEmpty())
         LFilename = CurrentFile;
-    d_.view.setSaveEnabled(false);
+    d_.view.setSaveDue(false);
     d_.view.showRightStatus();
 }
 
@@ -113,5 +113,5 @@ void Pads::SaveAll1Click() {
     // Untitled text has no swap file to save: it stays modified unless it was just saved.
     if (stashed && !CurrentFile.isEmpty())
         d_.right.setModified(false);
-    d_.view.setSaveEnabled(d_.right.modified() && !d_.right.isEmpty());
+    d_.view.setSaveDue(d_.right.modified() && !d_.right.isEmpty());
 }

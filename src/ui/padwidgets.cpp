@@ -5,7 +5,6 @@
 #include "pads/padtable.h"
 #include "pads/padtabs.h"
 #include "platform/filenames.h"
-#include "ui/commandstate.h"
 
 #include <QAction>
 #include <QSignalBlocker>
@@ -32,13 +31,6 @@ void refreshHistoryCaptions(const History& history, const std::array<QAction*, 8
     }
 }
 
-void applyPadItemsState(const PadItemsState& state, const PadItems& items) {
-    for (int k = 1; k <= kPadCount; ++k) {
-        items[k - 1]->setVisible(state.visible[k - 1]);
-        items[k - 1]->setChecked(state.checked == k);
-    }
-}
-
 void syncTabBar(QTabBar& bar, const PadTabs& tabs) {
     const QSignalBlocker quiet(&bar);
     while (bar.count() > tabs.count())
@@ -54,11 +46,4 @@ void syncTabBar(QTabBar& bar, const PadTabs& tabs) {
     }
     bar.setCurrentIndex(tabs.index);
     bar.setVisible(tabs.shown);
-}
-
-void applyItemState(QAction* action, const ItemState& state) {
-    action->setEnabled(state.enabled);
-    action->setVisible(state.visible);
-    if (action->isCheckable())
-        action->setChecked(state.checked);
 }

@@ -8,8 +8,6 @@ class QTabBar;
 class History;
 class PadTable;
 struct PadTabs;
-struct PadItemsState;
-struct ItemState;
 
 using PadItems = std::array<QAction*, 10>;
 
@@ -17,6 +15,4 @@ using PadItems = std::array<QAction*, 10>;
 void refreshPadCaptions(const PadTable& table, const PadItems& padsMenu, const PadItems& popup);
 // Caption "&k  name" and the full name as hint, for the history items of the File menu.
 void refreshHistoryCaptions(const History& history, const std::array<QAction*, 8>& items);
-void applyPadItemsState(const PadItemsState& state, const PadItems& items);
 void syncTabBar(QTabBar& bar, const PadTabs& tabs);
-void applyItemState(QAction* action, const ItemState& state);

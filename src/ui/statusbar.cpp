@@ -3,11 +3,9 @@
 #include "editor/caretpos.h"
 #include "editor/editor.h"
 
-#include <QAction>
 #include <QLabel>
 
-StatusBar::StatusBar(std::array<QLabel*, 4> panels, QAction* saveButton, QAction* printButton)
-    : panels_(panels), saveButton_(saveButton), printButton_(printButton) {
+StatusBar::StatusBar(std::array<QLabel*, 4> panels) : panels_(panels) {
 }
 
 void StatusBar::setPanel(int i, const QString& text) {
@@ -20,17 +18,11 @@ QString StatusBar::panelText(int i) const {
 }
 
 void StatusBar::showModifiedMark(const Editor& right) {
-    if (right.modified()) {
-        setPanel(1, QStringLiteral("Modified"));
-        saveButton_->setEnabled(!right.isEmpty());
-    } else {
-        setPanel(1, QString());
-    }
+    setPanel(1, right.modified() ? QStringLiteral("Modified") : QString());
 }
 
 void StatusBar::ShowRightStatus(const Editor& right, bool insertMode, const QString& currentFile) {
     showModifiedMark(right);
-    printButton_->setEnabled(!right.isEmpty());
     setPanel(2, insertMode ? QStringLiteral("INS") : QStringLiteral("OVR"));
     setPanel(3, currentFile.isEmpty() ? QStringLiteral("(Untitled)") : currentFile);
 }

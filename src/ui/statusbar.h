@@ -1,17 +1,16 @@
-// The four status panels (caret position, modified mark, insert mode, file or menu hint) and
-// the two tool-bar buttons whose state follows them.
+// The four status panels: caret position, modified mark, insert mode, file or menu hint. The
+// Save and Print buttons that follow a status refresh are command rules (commands.h).
 #pragma once
 
 #include <QString>
 #include <array>
 
-class QAction;
 class QLabel;
 class Editor;
 
 class StatusBar {
   public:
-    StatusBar(std::array<QLabel*, 4> panels, QAction* saveButton, QAction* printButton);
+    explicit StatusBar(std::array<QLabel*, 4> panels);
 
     void ShowRightStatus(const Editor& right, bool insertMode, const QString& currentFile);
     void ShowLeftStatus(const QString& lFilename, const QString& currentFile);
@@ -20,7 +19,7 @@ class StatusBar {
     bool ShowMenuHint(const QString& hint);
     void ShowCaretPos(const Editor& editor);
     void setPositionText(const QString& text);
-    // The Modified panel and the Save button, as the right side's state says.
+    // The Modified panel, as the right side's state says.
     void showModifiedMark(const Editor& right);
 
     QString panelText(int i) const;
@@ -29,6 +28,4 @@ class StatusBar {
     void setPanel(int i, const QString& text);
 
     std::array<QLabel*, 4> panels_;
-    QAction* saveButton_;
-    QAction* printButton_;
 };

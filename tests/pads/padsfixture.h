@@ -28,8 +28,7 @@ struct RecordingView : PadsView {
     void padTableChanged() override { ++tableRefreshes; }
     void padTabsChanged() override {}
     void fileModeChanged(bool r) override { rich = r; }
-    void setSaveEnabled(bool) override {}
-    void setPrintEnabled(bool) override {}
+    void setSaveDue(bool) override {}
     void showRightStatus() override {}
     void showLeftStatus() override {}
     void updateFormatRect() override {}

@@ -1,24 +1,18 @@
-// Status panels and the Save and Print buttons, for the right side, the left side and hints.
+// Status panels for the right side, the left side and hints.
 #include "editor/editor.h"
 #include "ui/statusbar.h"
 
-#include <QAction>
 #include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
 
 class StatusBarTest : public ::testing::Test {
-protected:
+  protected:
     QLabel p0, p1, p2, p3;
-    QAction save{"Save"}, print{"Print"};
-    StatusBar status{{&p0, &p1, &p2, &p3}, &save, &print};
+    StatusBar status{{&p0, &p1, &p2, &p3}};
     Editor right;
 
-    void SetUp() override {
-        save.setEnabled(false);
-        print.setEnabled(false);
-    }
     QStringList panels() const { return {p0.text(), p1.text(), p2.text(), p3.text()}; }
 };
 
@@ -29,8 +23,6 @@ struct RightCase {
     bool insertMode;
     QString file;
     QStringList panels; // 1..3
-    bool saveEnabled;
-    bool printEnabled;
 };
 
 class RightStatus : public StatusBarTest, public ::testing::WithParamInterface<RightCase> {};
@@ -41,27 +33,16 @@ TEST_P(RightStatus, ShowsModifiedModeAndFile) {
     right.setModified(c.modified);
     status.ShowRightStatus(right, c.insertMode, c.file);
     EXPECT_EQ(panels().mid(1), c.panels);
-    EXPECT_EQ(save.isEnabled(), c.saveEnabled);
-    EXPECT_EQ(print.isEnabled(), c.printEnabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RightStatus,
     ::testing::Values(
-        RightCase{"UntitledEmpty", "", false, true, "", {"", "INS", "(Untitled)"}, false, false},
-        RightCase{"ModifiedText", "x", true, true, "/d/a.c", {"Modified", "INS", "/d/a.c"}, true, true},
-        RightCase{"ModifiedButEmptyKeepsSaveOff", "", true, false, "/d/a.c",
-                  {"Modified", "OVR", "/d/a.c"}, false, false},
-        RightCase{"UnmodifiedText", "abc", false, true, "/d/b", {"", "INS", "/d/b"}, false, true}),
+        RightCase{"UntitledEmpty", "", false, true, "", {"", "INS", "(Untitled)"}},
+        RightCase{"ModifiedText", "x", true, true, "/d/a.c", {"Modified", "INS", "/d/a.c"}},
+        RightCase{"ModifiedButEmpty", "", true, false, "/d/a.c", {"Modified", "OVR", "/d/a.c"}},
+        RightCase{"UnmodifiedText", "abc", false, true, "/d/b", {"", "INS", "/d/b"}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(StatusBarTest, UnmodifiedRefreshLeavesSaveButtonAsItWas) {
-    save.setEnabled(true);
-    right.setText("abc");
-    right.setModified(false);
-    status.ShowRightStatus(right, true, "/x");
-    EXPECT_TRUE(save.isEnabled());
-}
 
 TEST_F(StatusBarTest, LeftSideShowsItsFileOrTheRightOne) {
     status.ShowRightStatus(right, true, "/r");

@@ -1,0 +1,158 @@
+// The main window's commands: each command's handler, bound once by its id, the snapshot the
+// command rules read, and the moments that refresh them (a menu opening, a command key, a
+// selection change, the focus moving between the sides, the end of a command).
+#include "app/mainform.h"
+
+#include "editor/editor.h"
+#include "pads/padmenus.h"
+#include "pads/pads.h"
+#include "search/gotoline.h"
+#include "ui/clipboardcache.h"
+#include "ui/commandkeys.h"
+#include "ui/statusbar.h"
+
+#include <QMenu>
+#include <QSplitter>
+#include <QTabBar>
+
+void MainForm::bind(CommandId id, std::function<void()> handler) {
+    ui_.commands.onTriggered(id, [this, handler](int) { run(handler); });
+}
+
+void MainForm::bindNumbered(CommandId id, std::function<void(int k)> handler) {
+    ui_.commands.onTriggered(id, [this, handler](int k) { run([&] { handler(k); }); });
+}
+
+void MainForm::wireCommands() {
+    using Id = CommandId;
+    Editor& right = *ui_.RichEdit1;
+    bind(Id::Exit, [this] { close(); });
+    bind(Id::New, [this] { pads_->New1Click(); });
+    bind(Id::Open, [this] { pads_->Open1Click(); });
+    bind(Id::Save, [this] { pads_->Save1Click(); });
+    bind(Id::SaveAs, [this] { pads_->SaveCurrentAs(); });
+    bind(Id::SaveAll, [this] { pads_->SaveAll1Click(); });
+    bind(Id::Close, [this] { pads_->Close1Click(); });
+    bind(Id::CloseAll, [this] { pads_->CloseAll1Click(); });
+    bindNumbered(Id::OpenHistory, [this](int k) { pads_->openHistoryEntry(k); });
+    bind(Id::ShowFileTabs, [this] { pads_->ShowFileTabs1Click(); });
+
+    bind(Id::Undo, [&right] { right.undo(); });
+    bind(Id::Cut, [&right] { right.cut(); });
+    bind(Id::Copy, [this] {
+        activeEditor().copy();
+        lookAtClipboard();
+    });
+    bind(Id::Paste, [&right] { right.paste(); });
+    bind(Id::SelectAll, [&right] { right.selectAllText(); });
+    bind(Id::GoToLine, [this] {
+        if (auto position = goToLine(activeEditor(), *prompter_, options_.FindtoTop))
+            status_->setPositionText(*position);
+    });
+    bind(Id::Endoffile, [this] { goToLastLine(activeEditor()); });
+
+    bindNumbered(Id::ShowPad, [this](int k) { pads_->showPad(k); });
+    connect(ui_.TabControl1, &QTabBar::currentChanged, this,
+            [this](int i) { run([this, i] { pads_->tabClicked(i); }); });
+
+    connect(ui_.File1, &QMenu::aboutToShow, this, &MainForm::File1Click);
+    connect(ui_.Edit1, &QMenu::aboutToShow, this, &MainForm::Edit1Click);
+    connect(ui_.Format1, &QMenu::aboutToShow, this, &MainForm::Format1Click);
+    connect(ui_.Options1, &QMenu::aboutToShow, this, &MainForm::Options1Click);
+    connect(ui_.Pads1, &QMenu::aboutToShow, this, &MainForm::Pads1Click);
+    connect(ui_.PopupMenu1, &QMenu::aboutToShow, this, &MainForm::PopupMenu1Popup);
+    new CommandKeyWatch(ui_.commands, this, [this] { refreshCommands(); });
+    connect(ui_.Splitter1, &QSplitter::splitterMoved, this, &MainForm::UpdateFormatRect);
+}
+
+CommandContext MainForm::commandContext() const {
+    const Pads& pads = *pads_;
+    const Editor& right = *ui_.RichEdit1;
+    const Editor& active = pads.LeftSideActive ? *ui_.RichEdit2 : right;
+    CommandContext c;
+    c.leftActive = pads.LeftSideActive;
+    c.splitOpen = pads.leftSideShown;
+    c.currentFile = pads.CurrentFile;
+    c.lFilename = pads.LFilename;
+    c.selLength = active.selLength();
+    if (c.selLength == 1)
+        c.selectedChar = active.selText().at(0);
+    c.hasLines = active.linesCount() != 0;
+    c.plainMode = active.plainTextMode();
+    c.canUndo = right.canUndo();
+    c.rightModified = right.modified();
+    c.rightHasLines = right.linesCount() != 0;
+    c.rightPlainMode = right.plainTextMode();
+    c.rightWraps = right.wordWrap();
+    c.clipboardHasText = clipboard_->hasText();
+    c.lastFindTextSet = !search_.LastFindText.isEmpty();
+    c.recording = typing_.Recording;
+    for (int k = 1; k <= kPadCount; ++k)
+        c.padUsed[k - 1] = pads.table().inUse(k);
+    for (int k = 1; k <= kHistoryCount; ++k)
+        c.historyUsed[k - 1] = !pads.history().entry(k).isEmpty();
+    c.options = optionMarks();
+    c.memory = memory_;
+    return c;
+}
+
+void MainForm::refreshCommands() {
+    ui_.commands.refresh(commandContext());
+}
+
+void MainForm::lookAtClipboard() {
+    memory_.pasteLit = clipboard_->hasText();
+}
+
+void MainForm::notePadCheck() {
+    memory_.checkedPad = checkedPadItem(pads_->table(), pads_->CurrentFile);
+}
+
+void MainForm::File1Click() {
+    refreshCommands();
+}
+
+void MainForm::Edit1Click() {
+    refreshCommands();
+}
+
+void MainForm::Format1Click() {
+    refreshCommands();
+}
+
+void MainForm::Options1Click() {
+    refreshCommands();
+}
+
+void MainForm::Pads1Click() {
+    notePadCheck();
+    refreshCommands();
+}
+
+void MainForm::PopupMenu1Popup() {
+    notePadCheck();
+    refreshCommands();
+}
+
+void MainForm::RichEdit1SelectionChange() {
+    if (typing_.SelChangeSuppressed)
+        return;
+    const Editor& right = *ui_.RichEdit1;
+    status_->showModifiedMark(right);
+    noteModifiedMark(memory_, right.modified(), right.isEmpty());
+    status_->ShowCaretPos(right);
+    refreshCommands();
+}
+
+void MainForm::sideEntered(bool left) {
+    if (left == pads_->LeftSideActive)
+        return;
+    pads_->LeftSideActive = left;
+    noteSideEntered(memory_, left, clipboard_->hasText());
+    status_->ShowCaretPos(activeEditor());
+    if (left)
+        showLeftStatus();
+    else
+        showRightStatus();
+    refreshCommands();
+}
