@@ -9,6 +9,7 @@
 #include "search/gotoline.h"
 #include "ui/clipboardcache.h"
 #include "ui/commandkeys.h"
+#include "ui/padtabbar.h"
 #include "ui/statusbar.h"
 
 #include <QMenu>
@@ -52,7 +53,7 @@ void MainForm::wireCommands() {
     bind(Id::Endoffile, [this] { goToLastLine(activeEditor()); });
 
     bindNumbered(Id::ShowPad, [this](int k) { pads_->showPad(k); });
-    connect(ui_.TabControl1, &QTabBar::currentChanged, this,
+    connect(ui_.TabControl1, &PadTabBar::tabChosen, this,
             [this](int i) { run([this, i] { pads_->tabClicked(i); }); });
 
     connect(ui_.File1, &QMenu::aboutToShow, this, &MainForm::File1Click);

@@ -4,6 +4,7 @@
 
 #include "app/icons.h"
 #include "editor/editor.h"
+#include "ui/padtabbar.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -300,7 +301,7 @@ void MainFormUi::buildClientArea() {
     noteRow->addWidget(Label1);
     Panel2->hide();
 
-    TabControl1 = new QTabBar(client);
+    TabControl1 = new PadTabBar(client);
     TabControl1->setObjectName(QStringLiteral("TabControl1"));
     TabControl1->setExpanding(false);
     TabControl1->setUsesScrollButtons(true);

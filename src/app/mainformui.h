@@ -20,7 +20,7 @@ class QMenu;
 class QMenuBar;
 class QSplitter;
 class QStatusBar;
-class QTabBar;
+class PadTabBar;
 class QToolBar;
 class QWidget;
 
@@ -62,7 +62,7 @@ struct MainFormUi {
     // Client area, top to bottom.
     QWidget* Panel2 = nullptr; // message bar
     QLabel* Label1 = nullptr;
-    QTabBar* TabControl1 = nullptr;
+    PadTabBar* TabControl1 = nullptr;
     QSplitter* Splitter1 = nullptr; // holds RichEdit2 (left) and RichEdit1
     Editor* RichEdit2 = nullptr;
     Editor* RichEdit1 = nullptr;

@@ -183,6 +183,8 @@ void Pads::showPad(int k) {
 void Pads::tabClicked(int i) {
     if (i < 0 || i >= tabs_.count())
         return;
+    if (i == tabs_.index && SameFile(tabs_.rows.at(i), CurrentFile))
+        return; // the pad shown already
     if (!StashCurrentPad()) {
         d_.view.padTabsChanged(); // the strip goes back to the pad still shown
         return;
@@ -191,7 +193,18 @@ void Pads::tabClicked(int i) {
     reg_.PadTarget = tabs_.rows.at(i);
     if (const int n = table_.findSlot(reg_.PadTarget))
         reg_.setPosition(table_.slot(n).TopLine, table_.slot(n).CaretPos);
-    SwitchToPad();
+    try {
+        SwitchToPad();
+    } catch (...) {
+        // The strip shows the pad the right side actually holds, or none.
+        tabs_.index = -1;
+        reg_.PadTarget = CurrentFile;
+        if (!CurrentFile.isEmpty() && d_.fs.fileExists(CurrentFile))
+            SelectPadTab();
+        d_.view.padTabsChanged();
+        throw;
+    }
+    d_.view.padTabsChanged();
 }
 
 void Pads::AddPadTab(const QString& name) {

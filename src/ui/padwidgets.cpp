@@ -5,6 +5,7 @@
 #include "pads/padtable.h"
 #include "pads/padtabs.h"
 #include "platform/filenames.h"
+#include "ui/padtabbar.h"
 
 #include <QAction>
 #include <QSignalBlocker>
@@ -31,7 +32,7 @@ void refreshHistoryCaptions(const History& history, const std::array<QAction*, 8
     }
 }
 
-void syncTabBar(QTabBar& bar, const PadTabs& tabs) {
+void syncTabBar(PadTabBar& bar, const PadTabs& tabs) {
     const QSignalBlocker quiet(&bar);
     while (bar.count() > tabs.count())
         bar.removeTab(bar.count() - 1);
@@ -44,6 +45,6 @@ void syncTabBar(QTabBar& bar, const PadTabs& tabs) {
         }
         bar.setTabToolTip(i, tabs.rows.at(i));
     }
-    bar.setCurrentIndex(tabs.index);
+    bar.showIndex(tabs.index);
     bar.setVisible(tabs.shown);
 }

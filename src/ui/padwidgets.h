@@ -4,7 +4,7 @@
 #include <array>
 
 class QAction;
-class QTabBar;
+class PadTabBar;
 class History;
 class PadTable;
 struct PadTabs;
@@ -15,4 +15,4 @@ using PadItems = std::array<QAction*, 10>;
 void refreshPadCaptions(const PadTable& table, const PadItems& padsMenu, const PadItems& popup);
 // Caption "&k  name" and the full name as hint, for the history items of the File menu.
 void refreshHistoryCaptions(const History& history, const std::array<QAction*, 8>& items);
-void syncTabBar(QTabBar& bar, const PadTabs& tabs);
+void syncTabBar(PadTabBar& bar, const PadTabs& tabs);

@@ -6,6 +6,7 @@
 #include "platform/commanderror.h"
 #include "platform/filesystem.h"
 #include "support/scriptedprompter.h"
+#include "ui/padtabbar.h"
 #include "ui/statusbar.h"
 
 #include <QAccessible>
@@ -24,7 +25,7 @@
 namespace {
 
 class MainFormTest : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     ScriptedPrompter prompter;
     MainForm form{systemFileSystem(), &prompter};
@@ -109,6 +110,39 @@ TEST_F(MainFormTest, TabClickShowsThatPad) {
     ui.TabControl1->setCurrentIndex(0);
     EXPECT_EQ(right.text(), "alpha\n");
     EXPECT_EQ(form.pads().CurrentFile, a);
+}
+
+// After New no tab is selected, and every tab, the one Qt still counts as current too, shows its
+// pad when clicked.
+TEST_F(MainFormTest, AfterNewEveryTabClickShowsItsPad) {
+    const QString a = makeFile("a.txt", "alpha\n");
+    const QString b = makeFile("b.txt", "beta\n");
+    openFile(a);
+    openFile(b);
+    ui.New1->trigger();
+    EXPECT_TRUE(right.isEmpty());
+    EXPECT_EQ(ui.TabControl1->shownIndex(), -1);
+    for (const auto& [tab, text] : {std::pair{1, "beta\n"}, {0, "alpha\n"}, {1, "beta\n"}}) {
+        QTest::mouseClick(ui.TabControl1, Qt::LeftButton, {},
+                          ui.TabControl1->tabRect(tab).center());
+        EXPECT_EQ(right.text(), text) << "tab " << tab;
+        EXPECT_EQ(ui.TabControl1->shownIndex(), tab);
+        ui.New1->trigger();
+    }
+}
+
+TEST_F(MainFormTest, FailedTabSwitchLeavesTheStripShowingWhatIsShown) {
+    const QString a = makeFile("a.txt", "alpha\n");
+    const QString b = makeFile("b.txt", "beta\n");
+    openFile(a);
+    openFile(b);
+    ASSERT_TRUE(QFile::remove(a));
+    QTest::mouseClick(ui.TabControl1, Qt::LeftButton, {}, ui.TabControl1->tabRect(0).center());
+    ASSERT_EQ(prompter.texts(), QStringList{"Cannot open file " + a + "."});
+    EXPECT_EQ(ui.TabControl1->shownIndex(), -1) << "a is not shown";
+    QTest::mouseClick(ui.TabControl1, Qt::LeftButton, {}, ui.TabControl1->tabRect(1).center());
+    EXPECT_EQ(right.text(), "beta\n");
+    EXPECT_EQ(ui.TabControl1->shownIndex(), 1);
 }
 
 TEST_F(MainFormTest, SelectionEnablesClipboardButtonsAndShowsThePosition) {
@@ -201,7 +235,8 @@ TEST_F(MainFormTest, ScreenReadersReadPanelsEditorsAndButtons) {
         EXPECT_EQ(panelInfo->text(QAccessible::Name), ui.StatusPanels[i]->text()) << i;
         EXPECT_EQ(panelInfo->text(QAccessible::Description), meanings[i]);
     }
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(right.view())->text(QAccessible::Name), "Right side");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(right.view())->text(QAccessible::Name),
+              "Right side");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(ui.RichEdit2->view())->text(QAccessible::Name),
               "Left side");
     auto* save = qobject_cast<QToolButton*>(ui.Panel1->widgetForAction(ui.SaveButton));

@@ -4,6 +4,7 @@
 #include "app/mainformui.h"
 
 #include "editor/editor.h"
+#include "ui/padtabbar.h"
 
 #include <QAbstractScrollArea>
 
