@@ -107,6 +107,9 @@ void Pads::switchRight(const QString& target, int topLine, int caretPos) {
     d_.view.resetEditor(d_.right);
     d_.right.setParagraphIndents(0, 0, 0);
     loadPadInto(d_.right, CurrentFile, swapFileName(target));
+    // Save is due for kept changes only: a pad loaded from its own file has nothing to save,
+    // whatever the text shown before it had.
+    d_.view.setSaveDue(d_.right.modified() && !d_.right.isEmpty());
 
     if (leftSideShown && LFilename.isEmpty()) {
         d_.left.setPlainTextMode(!isRichTextName(CurrentFile));

@@ -131,6 +131,33 @@ TEST_F(MainFormTest, AfterNewEveryTabClickShowsItsPad) {
     }
 }
 
+// A pad brought in unchanged leaves the Save button off, whatever the text shown before it was.
+TEST_F(MainFormTest, SaveButtonIsOffOnUnchangedTextAfterASwitch) {
+    const QString a = makeFile("a.txt", "alpha\n");
+    const QString b = makeFile("b.txt", "beta\n");
+    openFile(a);
+    openFile(b);
+    right.setFocus();
+    QTest::keyClicks(right.view(), "x");
+    ASSERT_TRUE(ui.SaveButton->isEnabled());
+    QTest::mouseClick(ui.TabControl1, Qt::LeftButton, {}, ui.TabControl1->tabRect(0).center());
+    EXPECT_EQ(right.text(), "alpha\n");
+    EXPECT_FALSE(ui.SaveButton->isEnabled()) << "after a tab switch";
+    QTest::mouseClick(ui.TabControl1, Qt::LeftButton, {}, ui.TabControl1->tabRect(1).center());
+    EXPECT_TRUE(right.modified()) << "b comes back from its swap file";
+    EXPECT_TRUE(ui.SaveButton->isEnabled());
+
+    ui.New1->trigger(); // b goes to its swap file again
+    QTest::keyClicks(right.view(), "untitled");
+    ASSERT_TRUE(ui.SaveButton->isEnabled());
+    prompter.answers.push_back(MessageButton::No); // "Save As A File?": drop the untitled text
+    form.pads().reg().PadTarget = a;
+    form.pads().AddNameToHistory();
+    ui.MenuFile[0]->trigger();
+    EXPECT_EQ(right.text(), "alpha\n");
+    EXPECT_FALSE(ui.SaveButton->isEnabled()) << "after a history entry";
+}
+
 TEST_F(MainFormTest, FailedTabSwitchLeavesTheStripShowingWhatIsShown) {
     const QString a = makeFile("a.txt", "alpha\n");
     const QString b = makeFile("b.txt", "beta\n");
