@@ -39,15 +39,17 @@ QString buttonCaption(MessageButton button) {
         return QStringLiteral("&No");
     case MessageButton::Cancel:
         return QStringLiteral("Cancel");
+    case MessageButton::Dismissed:
+        return QStringLiteral("Close");
     case MessageButton::Ok:
         break;
     }
     return QStringLiteral("OK");
 }
 
-// The answer of Esc and the close box: Cancel, else No, else OK.
+// The answer of Esc and the close box: Cancel, else OK; never No, which may discard work.
 std::optional<MessageButton> escapeAnswer(const QList<MessageButton>& buttons) {
-    for (const MessageButton b : {MessageButton::Cancel, MessageButton::No, MessageButton::Ok}) {
+    for (const MessageButton b : {MessageButton::Cancel, MessageButton::Ok}) {
         if (buttons.contains(b))
             return b;
     }
@@ -98,13 +100,20 @@ MessageButton QtPrompter::ask(const MessageRequest& request) {
             box.setDefaultButton(button);
     }
     const auto onEscape = escapeAnswer(buttons);
-    if (onEscape)
+    if (onEscape) {
         box.setEscapeButton(answers.key(*onEscape));
+    } else {
+        // Esc and the close box need a button to stand for them; this one is never shown.
+        QPushButton* dismiss = box.addButton(QStringLiteral("Dismiss"), QMessageBox::RejectRole);
+        dismiss->hide();
+        answers.insert(dismiss, MessageButton::Dismissed);
+        box.setEscapeButton(dismiss);
+    }
 
     box.exec();
     if (const auto it = answers.constFind(box.clickedButton()); it != answers.constEnd())
         return *it;
-    return onEscape.value_or(buttons.constFirst());
+    return onEscape.value_or(MessageButton::Dismissed);
 }
 
 std::optional<QString> QtPrompter::chooseFileToOpen(const FileDialogRequest& request) {

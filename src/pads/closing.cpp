@@ -3,6 +3,8 @@
 
 #include "editor/editor.h"
 #include "pads/padsview.h"
+#include "pads/recovery.h"
+#include "platform/clock.h"
 #include "platform/commanderror.h"
 #include "platform/prompter.h"
 
@@ -36,7 +38,8 @@ void Pads::Close1Click() {
         return;
     const QString closed = CurrentFile;
     reg_.PadTarget = closed;
-    SaveOrDiscardSwap();
+    if (!SaveOrDiscardSwap())
+        return;
     table_.removeExact(closed);
 
     reg_.PadTarget = table_.slot(1).FileName;
@@ -60,9 +63,8 @@ void Pads::Close1Click() {
 }
 
 void Pads::CloseAll1Click() {
-    if (!StashCurrentPad())
+    if (!StashCurrentPad() || !SaveOrDiscardAllSwaps())
         return;
-    SaveOrDiscardAllSwaps();
     while (table_.inUse(1)) {
         reg_.PadTarget = table_.slot(1).FileName;
         RemovePad(1);
@@ -86,7 +88,8 @@ void Pads::ClearAllPads() {
 
 void Pads::closeAtExit() {
     // Ending cannot be cancelled, so every step runs even when one fails: each failure is shown
-    // and the next pad still gets its question.
+    // and the next pad still gets its question. Nothing typed is dropped without the answer No:
+    // what cannot be kept where it belongs goes to a recovery file.
     const auto step = [this](const auto& work) {
         try {
             work();
@@ -98,17 +101,62 @@ void Pads::closeAtExit() {
     };
     if (d_.right.modified() && CurrentFile.isEmpty()) {
         // Untitled text is offered even while the left side has the focus, and offered again
-        // after a cancelled or failed Save As: only the answer No drops it.
+        // after a cancelled or failed Save As.
         bool settled = false;
-        while (!settled)
-            step([&] { settled = offerUntitledText(); });
-    } else {
-        step([this] { StashCurrentPad(); });
+        while (!settled) {
+            step([&] {
+                const UntitledAnswer answer = askAboutUntitledText();
+                settled = answer != UntitledAnswer::Unsettled;
+                if (answer == UntitledAnswer::Dismissed)
+                    keepInRecovery();
+            });
+        }
+    } else if (!step([this] { StashCurrentPad(); })) {
+        step([this] { keepUnstashedText(); });
     }
     for (int n = 1; n <= kPadCount; ++n) {
         step([this, n] {
             reg_.PadTarget = table_.slot(n).FileName;
-            SaveOrDiscardSwap();
+            SaveOrDiscardSwap(); // no answer keeps the swap file for the next Open
         });
     }
+}
+
+// The swap file could not be written (a full disk, a folder we may not write, a name too long,
+// a character the file's encoding cannot hold): the text is offered to Save As, and whatever
+// is not saved there goes to a recovery file.
+void Pads::keepUnstashedText() {
+    const auto answer =
+        d_.prompter.ask({QStringLiteral("The changes to %1 cannot be kept beside it. Save them "
+                                        "as another file?")
+                             .arg(CurrentFile),
+                         QStringLiteral("Quillet"),
+                         MessageIcon::Question,
+                         {MessageButton::Yes, MessageButton::No}});
+    if (answer == MessageButton::Yes) {
+        try {
+            if (SaveUntitledAs(false))
+                return;
+        } catch (const CommandError& error) {
+            showErrorBox(d_.prompter, error.message());
+        }
+    }
+    keepInRecovery();
+}
+
+void Pads::keepInRecovery() {
+    QByteArray bytes;
+    try {
+        bytes = d_.right.saveBytes();
+    } catch (const CommandError&) {
+        bytes = d_.right.text().toUtf8(); // a character the file's encoding cannot hold
+    }
+    const QString kept = keepInRecoveryFile(d_.fs, CurrentFile, bytes, d_.clock.now());
+    const QString what =
+        CurrentFile.isEmpty()
+            ? QStringLiteral("The untitled text was kept in %1.").arg(kept)
+            : QStringLiteral("The changes to %1 were kept in %2.").arg(CurrentFile, kept);
+    d_.prompter.ask(
+        {what, QStringLiteral("Quillet"), MessageIcon::Information, {MessageButton::Ok}});
+    d_.right.setModified(false);
 }

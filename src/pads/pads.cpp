@@ -40,21 +40,24 @@ bool Pads::StashCurrentPad() {
 }
 
 // Untitled text has no swap file: the only way to keep it is to save it now. No drops it; a Save
-// As dialog cancelled after Yes keeps it, and the command that asked stops there.
-bool Pads::offerUntitledText() {
+// As dialog cancelled after Yes keeps it, and so does a box closed without an answer; the
+// command that asked stops there.
+Pads::UntitledAnswer Pads::askAboutUntitledText() {
     if (d_.right.isEmpty())
-        return true;
+        return UntitledAnswer::Settled;
     const auto answer = d_.prompter.ask({QStringLiteral("Save As A File?"),
                                          QStringLiteral("(untitled) will be lost!"),
                                          MessageIcon::Question,
                                          {MessageButton::Yes, MessageButton::No},
                                          CaptionRole::Note});
+    if (answer == MessageButton::Dismissed)
+        return UntitledAnswer::Dismissed;
     if (answer != MessageButton::Yes)
-        return true;
+        return UntitledAnswer::Settled;
     if (!SaveUntitledAs(false))
-        return false;
+        return UntitledAnswer::Unsettled;
     addToHistory(CurrentFile);
-    return true;
+    return UntitledAnswer::Settled;
 }
 
 void Pads::addToHistory(const QString& name) {

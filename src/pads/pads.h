@@ -100,8 +100,10 @@ class Pads {
     void SaveAll1Click();
     void WriteCurrentFile();
     void MakeBackup();
-    void SaveOrDiscardSwap();
-    void SaveOrDiscardAllSwaps();
+    // Ask "Save changes to File:" for PadTarget's swap file (unasked during Save All); false
+    // when the box was closed without an answer: the swap file stays and the caller stops.
+    bool SaveOrDiscardSwap();
+    bool SaveOrDiscardAllSwaps();
     void New1Click();
     bool NewPad();
     void Close1Click();
@@ -133,7 +135,16 @@ class Pads {
     void switchLeft(const QString& target, int topLine, int caretPos);
     void loadPadInto(Editor& editor, const QString& name, const QString& swap);
     void addToHistory(const QString& name);
-    bool offerUntitledText();
+    enum class UntitledAnswer { Settled, Unsettled, Dismissed };
+    // "Save As A File?" for the right side's untitled text: settled when saved or dropped by
+    // No, unsettled when the Save As dialog was cancelled, dismissed when the box was closed
+    // without an answer.
+    UntitledAnswer askAboutUntitledText();
+    bool offerUntitledText() { return askAboutUntitledText() == UntitledAnswer::Settled; }
+    // The right side's text into a recovery file, and the user told where.
+    void keepInRecovery();
+    // At exit, for a titled pad whose swap file could not be written.
+    void keepUnstashedText();
 
     PadsDeps d_;
     PadTable table_;

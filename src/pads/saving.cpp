@@ -77,32 +77,37 @@ void Pads::SaveCurrentAs() {
     d_.view.showRightStatus();
 }
 
-void Pads::SaveOrDiscardSwap() {
+bool Pads::SaveOrDiscardSwap() {
     const QString file = reg_.PadTarget;
     const QString swap = swapFileName(file);
     if (file.isEmpty() || !d_.fs.fileExists(swap))
-        return;
+        return true;
     if (!SavingAll) {
         const auto answer = d_.prompter.ask({extractFileName(file),
                                              QStringLiteral("Save changes to File:"),
                                              MessageIcon::None,
                                              {MessageButton::Yes, MessageButton::No},
                                              CaptionRole::Question});
+        if (answer == MessageButton::Dismissed)
+            return false; // no answer: the kept changes stay, offered at the next Open
         if (answer != MessageButton::Yes) {
             d_.fs.removeFile(swap);
-            return;
+            return true;
         }
     }
     MakeBackup();
     // One rename: the file is never missing, and a failure leaves both as they were.
     d_.fs.moveFileOnto(swap, file);
+    return true;
 }
 
-void Pads::SaveOrDiscardAllSwaps() {
+bool Pads::SaveOrDiscardAllSwaps() {
     for (int n = 1; n <= kPadCount; ++n) {
         reg_.PadTarget = table_.slot(n).FileName;
-        SaveOrDiscardSwap();
+        if (!SaveOrDiscardSwap())
+            return false;
     }
+    return true;
 }
 
 void Pads::SaveAll1Click() {
@@ -110,8 +115,10 @@ void Pads::SaveAll1Click() {
     SavingAll = true;
     const auto done = qScopeGuard([this] { SavingAll = false; });
     SaveOrDiscardAllSwaps();
-    // Untitled text has no swap file to save: it stays modified unless it was just saved.
-    if (stashed && !CurrentFile.isEmpty())
+    // Untitled text has no swap file to save: it stays modified unless it was just saved. A swap
+    // file that could not replace its file still holds the only copy of the changes: the pad
+    // stays modified too.
+    if (stashed && !CurrentFile.isEmpty() && !d_.fs.fileExists(swapFileName(CurrentFile)))
         d_.right.setModified(false);
     d_.view.setSaveDue(d_.right.modified() && !d_.right.isEmpty());
 }

@@ -10,7 +10,9 @@
 #include <optional>
 
 enum class MessageIcon { None, Information, Warning, Question, Stop };
-enum class MessageButton { Ok, Yes, No, Cancel };
+// Dismissed: the box was closed without an answer (Esc or its close box) where it offers no
+// Cancel. It never means No: a question about unsaved work answered so keeps the work.
+enum class MessageButton { Ok, Yes, No, Cancel, Dismissed };
 
 // What a box's caption holds beyond a title. Desktops cut long captions or show none, so a
 // caption that asks the question or gives the warning is shown inside the box as well.

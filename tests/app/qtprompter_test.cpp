@@ -55,8 +55,10 @@ QStringList buttonRow(QMessageBox* box) {
         return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
     });
     QStringList captions;
-    for (QAbstractButton* button : buttons)
-        captions << button->text();
+    for (QAbstractButton* button : buttons) {
+        if (!button->isHidden())
+            captions << button->text();
+    }
     return captions;
 }
 
@@ -89,8 +91,13 @@ TEST_F(QtPrompterTest, MessageBoxShowsTheButtonsAskedForAndReportsTheChoice) {
          {"&Yes", "&No", "Cancel"},
          "Esc",
          B::Cancel},
-        {"Yes No, Esc means No", {B::Yes, B::No}, {"&Yes", "&No"}, "Esc", B::No},
-        {"Yes No, the close box means No", {B::Yes, B::No}, {"&Yes", "&No"}, "close box", B::No},
+        {"Yes No, Esc is no answer", {B::Yes, B::No}, {"&Yes", "&No"}, "Esc", B::Dismissed},
+        {"Yes No, the close box is no answer",
+         {B::Yes, B::No},
+         {"&Yes", "&No"},
+         "close box",
+         B::Dismissed},
+        {"Yes No, No pressed", {B::Yes, B::No}, {"&Yes", "&No"}, "&No", B::No},
         {"OK alone, Esc means OK", {B::Ok}, {"OK"}, "Esc", B::Ok},
         {"OK Cancel, the close box means Cancel",
          {B::Ok, B::Cancel},
