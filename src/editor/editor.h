@@ -76,8 +76,12 @@ class Editor : public QWidget {
     void loadFromFile(FileSystem& fs, const QString& path);
     void saveToFile(FileSystem& fs, const QString& path) const;
     void loadBytes(const QByteArray& bytes);
-    QByteArray saveBytes() const; // throws CommandError when a character cannot be stored
+    // Throws UnstorableCharacter (a CommandError) when the file's one-byte encoding cannot
+    // store a character, and CommandError for a broken one.
+    QByteArray saveBytes() const;
     const TextFormat& fileFormat() const { return format_; }
+    // From now on the text is saved as UTF-8, its line endings kept.
+    void storeAsUtf8() { format_.encoding = TextEncoding::Utf8; }
 
     // Mode of the two file operations and of the view: plain text, or rich text. Plain mode also
     // pastes plain text only. A change of mode keeps the text, as plain text.

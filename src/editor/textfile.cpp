@@ -134,7 +134,7 @@ QStringView endingText(LineEnding e) {
     const QString code =
         QStringLiteral("U+%1").arg(uint(character), 4, 16, QLatin1Char('0')).toUpper();
     if (format.encoding == TextEncoding::Bytes) {
-        throw CommandError(
+        throw UnstorableCharacter(
             QStringLiteral("Cannot save: line %1 holds the character %2 (%3), which this file's "
                            "one-byte-per-character encoding cannot store")
                 .arg(line)

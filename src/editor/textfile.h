@@ -3,6 +3,8 @@
 // remembered so that an unedited text saves byte-identical.
 #pragma once
 
+#include "platform/commanderror.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -13,6 +15,12 @@ enum class TextEncoding { Utf8, Bytes };
 // How one line ends on disk. Characters the document itself treats as paragraph breaks are
 // kept as endings of their own so they survive a round trip.
 enum class LineEnding : int { Lf = 0, CrLf, Cr, ParagraphSeparator, FrameStart, FrameEnd };
+
+// A character the file's one-byte encoding cannot store: converting the file to UTF-8 would.
+class UnstorableCharacter : public CommandError {
+  public:
+    using CommandError::CommandError;
+};
 
 struct TextFormat {
     TextEncoding encoding = TextEncoding::Utf8;

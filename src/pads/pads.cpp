@@ -166,7 +166,10 @@ bool Pads::SaveUntitledAs(bool ask) {
         return false;
     // The name is taken only once the text is on disk, so a failed write leaves the text
     // untitled and modified rather than named after a file that does not hold it.
-    d_.right.saveToFile(d_.fs, *chosen);
+    const std::optional<QByteArray> bytes = bytesToSave();
+    if (!bytes)
+        return false;
+    d_.fs.writeFile(*chosen, *bytes);
     CurrentFile = *chosen;
     d_.right.setModified(false);
 

@@ -11,6 +11,7 @@
 #include <QDateTime>
 
 #include <QString>
+#include <optional>
 
 class Clock;
 class Editor;
@@ -98,7 +99,10 @@ class Pads {
     void Save1Click();
     void SaveCurrentAs();
     void SaveAll1Click();
-    void WriteCurrentFile();
+    // Writes the right side to CurrentFile; false when the user kept an encoding that cannot
+    // store the text, which stays unsaved.
+    bool WriteCurrentFile();
+    std::optional<QByteArray> bytesToSave();
     void MakeBackup();
     // Ask "Save changes to File:" for PadTarget's swap file (unasked during Save All); false
     // when the box was closed without an answer: the swap file stays and the caller stops.

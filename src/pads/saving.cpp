@@ -21,7 +21,8 @@ void Pads::Save1Click() {
     reg_.PadTarget = CurrentFile;
     readViewPosition(d_.right);
     StorePadPosition();
-    WriteCurrentFile();
+    if (!WriteCurrentFile())
+        return;
     addToHistory(CurrentFile);
     d_.view.setSaveDue(false);
     const QString swap = swapFileName(CurrentFile);
@@ -31,11 +32,33 @@ void Pads::Save1Click() {
     d_.view.showRightStatus();
 }
 
-void Pads::WriteCurrentFile() {
+bool Pads::WriteCurrentFile() {
+    const std::optional<QByteArray> bytes = bytesToSave();
+    if (!bytes)
+        return false;
     reg_.PadTarget = CurrentFile;
     MakeBackup();
-    d_.right.saveToFile(d_.fs, CurrentFile);
+    d_.fs.writeFile(CurrentFile, *bytes);
     d_.right.setModified(false);
+    return true;
+}
+
+// A character the file's one-byte encoding cannot store is not dropped: the file may become
+// UTF-8 instead. Nothing to save when the user keeps the encoding; the text stays modified.
+std::optional<QByteArray> Pads::bytesToSave() {
+    try {
+        return d_.right.saveBytes();
+    } catch (const UnstorableCharacter& refused) {
+        const auto answer = d_.prompter.ask(
+            {refused.message() + QStringLiteral(". Save the file as UTF-8 instead?"),
+             QStringLiteral("Quillet"),
+             MessageIcon::Question,
+             {MessageButton::Yes, MessageButton::No}});
+        if (answer != MessageButton::Yes)
+            return std::nullopt;
+        d_.right.storeAsUtf8();
+        return d_.right.saveBytes();
+    }
 }
 
 // The backup holds the file as it was before this run's first save of it. It is written as a

@@ -147,4 +147,29 @@ TEST_F(Saving, SwapMovedOntoALinkWritesThroughIt) {
     EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
+// A character the file's one-byte encoding cannot hold is never dropped: the save asks whether
+// the file is to become UTF-8; No leaves it unsaved and modified.
+TEST_F(Saving, CharacterTheEncodingCannotHoldOffersUtf8) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        const QString name = yes ? "yes.txt" : "no.txt";
+        const QString latin = makeFile(name, "caf\xE9\r\n");
+        showFile(latin);
+        typeAtStart(QStringLiteral("\u20AC "));
+        prompter.answers = {yes ? MessageButton::Yes : MessageButton::No};
+        pads.Save1Click();
+        ASSERT_EQ(prompter.asked.size(), 1u);
+        EXPECT_TRUE(prompter.asked[0].text.endsWith(". Save the file as UTF-8 instead?"));
+        if (yes) {
+            EXPECT_EQ(readFile(name), "\xE2\x82\xAC caf\xC3\xA9\r\n");
+            EXPECT_FALSE(right.modified());
+        } else {
+            EXPECT_EQ(readFile(name), "caf\xE9\r\n");
+            EXPECT_TRUE(right.modified());
+        }
+        prompter.asked.clear();
+        right.setModified(false); // left unsaved on purpose
+    }
+}
+
 } // namespace
