@@ -10,10 +10,13 @@
 #include "platform/filesystem.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QList>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <random>
@@ -49,24 +52,37 @@ Outcome runStrace(const QStringList& arguments) {
     return outcome;
 }
 
-// The names of the system calls the save makes, in order of first use: every call in the trace
-// from the first one that names the target (the tool leaves right after the save).
-QStringList saveCallNames(const QByteArray& trace, const QString& target) {
+// A system call the save makes, and how often the program made it before the save began: strace
+// counts a call's N from the program's start, and a sanitized build maps memory hundreds of
+// times before main.
+struct SaveCall {
+    QString name;
+    int before = 0;
+};
+
+// The calls the save makes, in order of first use: every call in the trace from the first one
+// that names the target (the tool leaves right after the save).
+QList<SaveCall> saveCalls(const QByteArray& trace, const QString& target) {
     static const QRegularExpression call(QStringLiteral("^(?:\\d+\\s+)?([a-z0-9_]+)\\("));
     const QString quoted = u'"' + target + u'"';
-    QStringList names;
+    QHash<QString, int> seen;
+    QList<SaveCall> calls;
     bool inSave = false;
     for (const QByteArray& line : trace.split('\n')) {
         const QString text = QString::fromUtf8(line);
         inSave = inSave || text.contains(quoted);
         const QRegularExpressionMatch match = call.match(text);
-        if (!inSave || !match.hasMatch())
+        if (!match.hasMatch())
             continue;
         const QString name = match.captured(1);
-        if (name != QStringLiteral("exit_group") && !names.contains(name))
-            names << name;
+        const int earlier = seen.value(name);
+        seen[name] = earlier + 1;
+        const bool known = std::any_of(calls.begin(), calls.end(),
+                                       [&](const SaveCall& c) { return c.name == name; });
+        if (inSave && name != QStringLiteral("exit_group") && !known)
+            calls.push_back({name, earlier});
     }
-    return names;
+    return calls;
 }
 
 struct KillCase {
@@ -160,15 +176,17 @@ TEST_P(SaveKilledAtEachCall, FileIsAlwaysWholeOldOrWholeNew) {
     ASSERT_EQ(readBytes(target()), newBytes);
     QFile log(trace());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QStringList names = saveCallNames(log.readAll(), target());
-    ASSERT_FALSE(names.isEmpty()) << "no system call in the trace names " << qPrintable(target());
+    const QList<SaveCall> calls = saveCalls(log.readAll(), target());
+    ASSERT_FALSE(calls.isEmpty()) << "no system call in the trace names " << qPrintable(target());
 
     int keptOld = 0;
     int foundNew = 0;
     int temporariesLeft = 0;
-    for (const QString& name : names) {
+    QStringList names;
+    for (const auto& [name, before] : calls) {
+        names << name;
         bool saved = false;
-        for (int n = 1; n <= maxCallsPerName && !saved; ++n) {
+        for (int n = before + 1; n <= before + maxCallsPerName && !saved; ++n) {
             putOldFile();
             const QString at = QStringLiteral("%1 #%2").arg(name).arg(n);
             const Outcome run = runStrace(
@@ -202,7 +220,7 @@ TEST_P(SaveKilledAtEachCall, FileIsAlwaysWholeOldOrWholeNew) {
             }
         }
         EXPECT_TRUE(saved) << "the save never got past " << qPrintable(name) << " #"
-                           << maxCallsPerName;
+                           << before + maxCallsPerName;
     }
     // Kills before the rename, inside the write and after the rename all really happened.
     EXPECT_GT(keptOld, 0);
