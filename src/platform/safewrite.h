@@ -60,8 +60,9 @@ void safeWriteFile(const QString& path, const QByteArray& bytes, SafeWriteCalls&
 // path is replaced as a name and never followed: a symbolic link, pipe or device there is
 // replaced by the new regular file; a folder refuses the write. The companion takes forFile's
 // owner and group where allowed and its permission bits and extended attributes, never granting
-// more: its owner may always read and write it, it is never executable by set-ID, and when an
-// attribute cannot be copied it is readable by its owner only. Throws like safeWriteFile.
+// more: its owner may always read and write it, it keeps no set-ID bit, and when an attribute
+// cannot be copied it is its owner's alone. Without forFile on disk it gets the system's
+// defaults. Throws like safeWriteFile.
 void safeWriteCompanion(const QString& path, const QByteArray& bytes, const QString& forFile);
 void safeWriteCompanion(const QString& path, const QByteArray& bytes, const QString& forFile,
                         SafeWriteCalls& calls);

@@ -107,6 +107,7 @@ void removeIfStale(int folderFd, const QByteArray& entry) {
     ::close(fd);
 }
 
+// Plain system calls, not the faked ones: the old content had its room on the disk before.
 bool putBack(int fd, const QByteArray& bytes) {
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -120,7 +121,6 @@ bool putBack(int fd, const QByteArray& bytes) {
     }
     return ::ftruncate(fd, off_t(bytes.size())) == 0 && ::fsync(fd) == 0;
 }
-
 } // namespace
 
 bool readWhole(int fd, QByteArray& bytes) {
