@@ -5,7 +5,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-private-dev libgl-dev libqt6svg6
           googletest libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth dbus-x11 at-spi2-core python3-pyatspi util-linux strace pandoc unrtf
+          xvfb xauth dbus-x11 at-spi2-core python3-pyatspi util-linux strace acl pandoc unrtf
           libreoffice-writer-nogui)
 
 ensure_packages() {

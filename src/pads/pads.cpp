@@ -35,7 +35,7 @@ bool Pads::StashCurrentPad() {
         return true;
     if (CurrentFile.isEmpty())
         return LeftSideActive || offerUntitledText(); // left-side commands leave the right alone
-    d_.right.saveToFile(d_.fs, swapFileName(CurrentFile));
+    d_.fs.writeCompanion(swapFileName(CurrentFile), d_.right.saveBytes(), CurrentFile);
     return true;
 }
 

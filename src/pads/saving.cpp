@@ -63,7 +63,8 @@ std::optional<QByteArray> Pads::bytesToSave() {
 
 // The backup holds the file as it was before this run's first save of it. It is written as a
 // copy through the safe write, so the file itself is replaced in place afterwards and keeps its
-// permission bits and links, and there is no moment without the file.
+// permission bits and links, and there is no moment without the file; as a companion, never
+// through a link planted at its name.
 void Pads::MakeBackup() {
     if (!d_.options.CreateBackups)
         return;
@@ -78,7 +79,7 @@ void Pads::MakeBackup() {
         return;
     // A backup that cannot be made is no reason to refuse the save.
     try {
-        d_.fs.writeFile(backup, d_.fs.readFile(file));
+        d_.fs.writeCompanion(backup, d_.fs.readFile(file), file);
     } catch (const CommandError&) {
         return;
     }

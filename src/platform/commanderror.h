@@ -4,22 +4,41 @@
 #include <QString>
 #include <stdexcept>
 
+// The system's text for an error number ("No space left on device"), in English whatever the
+// locale, like the rest of the program's messages.
+QString systemReason(int error);
+
 class CommandError : public std::runtime_error {
-public:
+  public:
     explicit CommandError(const QString& message)
         : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& message() const { return message_; }
 
-    static CommandError cannotOpen(const QString& path) {
-        return CommandError(QStringLiteral("Cannot open file %1").arg(path));
+    // With a reason the message reads "Cannot open file /d/x: Permission denied"; an error
+    // number of 0 gives the bare text.
+    static CommandError cannotOpen(const QString& path, int error = 0) {
+        return withReason(QStringLiteral("Cannot open file %1").arg(path), error);
     }
-    static CommandError cannotCreate(const QString& path) {
-        return CommandError(QStringLiteral("Cannot create file %1").arg(path));
+    static CommandError cannotOpen(const QString& path, const QString& reason) {
+        return withReason(QStringLiteral("Cannot open file %1").arg(path), reason);
+    }
+    static CommandError cannotCreate(const QString& path, int error = 0) {
+        return withReason(QStringLiteral("Cannot create file %1").arg(path), error);
+    }
+    static CommandError cannotCreate(const QString& path, const QString& reason) {
+        return withReason(QStringLiteral("Cannot create file %1").arg(path), reason);
     }
     static CommandError notAnInteger(const QString& text) {
         return CommandError(QStringLiteral("'%1' is not a valid integer value").arg(text));
     }
 
-private:
+  private:
+    static CommandError withReason(const QString& text, int error) {
+        return withReason(text, error == 0 ? QString() : systemReason(error));
+    }
+    static CommandError withReason(const QString& text, const QString& reason) {
+        return CommandError(reason.isEmpty() ? text : text + QStringLiteral(": ") + reason);
+    }
+
     QString message_;
 };

@@ -13,7 +13,7 @@ struct DirEntry {
 };
 
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
 
     // True for an existing regular file (or a link to one).
@@ -27,12 +27,18 @@ public:
     // characters included; nothing when there is none.
     virtual std::optional<qint64> ordinaryFileSize(const QString& path) const = 0;
 
-    // Whole-file read; throws CommandError "Cannot open file %s".
+    // Whole-file read; throws CommandError "Cannot open file %s: <reason>".
     virtual QByteArray readFile(const QString& path) const = 0;
-    // Replaces the file atomically (temporary file, flush, rename), keeping its permission bits and
-    // writing through a symbolic link; throws CommandError "Cannot create file %s" and leaves the
-    // old file untouched on any failure.
+    // Replaces the user's file atomically (temporary file, flush, rename), keeping its owner,
+    // permission bits and extended attributes and writing through a symbolic link; throws
+    // CommandError "Cannot create file %s: <reason>" and leaves the old file untouched on any
+    // failure. See safeWriteFile.
     virtual void writeFile(const QString& path, const QByteArray& bytes) = 0;
+    // Writes a companion of forFile (its swap file or backup) at path the same way, but never
+    // through whatever stands at path: a link or pipe planted there is replaced as a name. The
+    // companion grants nobody more than forFile does. See safeWriteCompanion.
+    virtual void writeCompanion(const QString& path, const QByteArray& bytes,
+                                const QString& forFile) = 0;
 
     // Failures of these are reported by result only; callers ignore them silently.
     virtual bool removeFile(const QString& path) = 0;

@@ -1,21 +1,40 @@
-// The one routine that writes a user's file: temporary file, flush, rename. See safewrite.h.
+// The routines that write a user's file and its companions: temporary file, flush, rename. See
+// safewrite.h.
 #include "platform/safewrite.h"
 
 #include "platform/commanderror.h"
+#include "platform/safewritesteps.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+using namespace safewrite;
+
 int SafeWriteCalls::createExclusive(const QByteArray& path, mode_t mode) {
-    return ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    return ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
+int SafeWriteCalls::openInPlace(const QByteArray& path, int access) {
+    // Non-blocking, so that a pipe put in the file's place is refused instead of waited on.
+    return ::open(path.constData(), access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
 ssize_t SafeWriteCalls::write(int fd, const char* data, size_t size) {
     return ::write(fd, data, size);
+}
+
+int SafeWriteCalls::reserve(int fd, off_t size) {
+    return size == 0 ? 0 : ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size);
+}
+
+int SafeWriteCalls::resize(int fd, off_t size) {
+    return ::ftruncate(fd, size);
 }
 
 int SafeWriteCalls::flush(int fd) {
@@ -24,6 +43,14 @@ int SafeWriteCalls::flush(int fd) {
 
 int SafeWriteCalls::changeOwner(int fd, uid_t owner, gid_t group) {
     return ::fchown(fd, owner, group);
+}
+
+int SafeWriteCalls::setAttribute(int fd, const char* name, const QByteArray& value) {
+    return ::fsetxattr(fd, name, value.constData(), size_t(value.size()), 0);
+}
+
+int SafeWriteCalls::removeAttribute(int fd, const char* name) {
+    return ::fremovexattr(fd, name);
 }
 
 int SafeWriteCalls::changeMode(int fd, mode_t mode) {
@@ -39,37 +66,13 @@ int SafeWriteCalls::rename(const QByteArray& from, const QByteArray& to) {
 }
 
 namespace {
-constexpr int maxLinkHops = 40; // the kernel's own limit before ELOOP
+// A user's file must keep every attribute; a companion may fall back to its owner alone.
+enum class Role { UserFile, Companion };
 
-QByteArray readLink(const QByteArray& path) {
-    QByteArray buffer(256, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t length = ::readlink(path.constData(), buffer.data(), buffer.size());
-        if (length < 0)
-            return {};
-        if (length < buffer.size())
-            return buffer.left(length);
-        buffer.resize(buffer.size() * 2); // possibly cut short: try again with more room
-    }
-}
-
-// The name the bytes finally land on: path with its chain of symbolic links followed, also when
-// the last link points at a file that does not exist yet. False when the chain cannot be followed.
-bool followLinks(QByteArray& path) {
-    for (int hop = 0; hop < maxLinkHops; ++hop) {
-        struct stat status;
-        if (::lstat(path.constData(), &status) != 0)
-            return errno == ENOENT;
-        if (!S_ISLNK(status.st_mode))
-            return true;
-        QByteArray target = readLink(path);
-        if (target.isEmpty())
-            return false;
-        if (!target.startsWith('/')) // relative to the folder holding the link
-            target.prepend(path.left(path.lastIndexOf('/') + 1));
-        path = target;
-    }
-    return false;
+[[noreturn]] void refuse(const QString& path, int error) {
+    if (error == notRegularFile)
+        throw CommandError::cannotCreate(path, QStringLiteral("Not a regular file"));
+    throw CommandError::cannotCreate(path, error);
 }
 
 QByteArray randomTail() {
@@ -81,50 +84,79 @@ QByteArray randomTail() {
     return tail;
 }
 
-bool writeAll(SafeWriteCalls& calls, int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    size_t left = size_t(bytes.size());
-    while (left > 0) {
-        const ssize_t written = calls.write(fd, data, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return false;
-        if (written == 0) { // no progress and no error: treat as a full disk rather than spin
-            errno = ENOSPC;
-            return false;
-        }
-        data += written;
-        left -= size_t(written);
+// The bits the new file ends with: like's, never wider; a companion stays readable and writable
+// by its owner, keeps no set-ID bit, and is its owner's alone when an attribute did not come.
+mode_t finalMode(const struct stat& like, Kept kept, Role role, bool attributesCopied) {
+    mode_t mode = bitsNeverWider(like, kept);
+    if (role == Role::Companion) {
+        mode = (mode & 0777) | 0600;
+        if (!attributesCopied)
+            mode &= 0700;
     }
-    return true;
+    return mode;
 }
 
-bool flushFile(SafeWriteCalls& calls, int fd) {
-    int result;
-    do {
-        result = calls.flush(fd);
-    } while (result != 0 && errno == EINTR);
-    return result == 0;
-}
+// Writes bytes to a new temporary file beside target and renames it onto target, which is
+// replaced as a name. like is the file whose owner, attributes and bits the result takes (at the
+// name likeName), or null for a new file with the system's defaults.
+void replaceByRename(const QString& shown, const QByteArray& target, const struct stat* like,
+                     const QByteArray& likeName, Role role, const QByteArray& bytes,
+                     SafeWriteCalls& calls) {
+    const QByteArray folder = folderOf(target);
+    const QByteArray name = lastPart(target);
+    removeStaleTemporaries(folder, name);
+    const QByteArray stem = temporaryStem(folder, name);
 
-// Makes the rename itself durable. Failure is ignored: the new content is already in place, and a
-// folder that cannot be flushed (some file systems refuse) only weakens survival of a power cut.
-void flushFolder(const QByteArray& folder) {
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
+    // Owner-only until the owner, attributes and bits are in place; a new file gets 0666 less
+    // the umask (or its folder's default ACL) from the system itself.
+    const mode_t createMode = like ? 0600 : 0666;
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = stem + randomTail();
+        fd = calls.createExclusive(temporary, createMode);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        const int error = errno;
+        // The folder refuses a new file, but the file itself may still take writes.
+        if (role == Role::UserFile && like && (error == EACCES || error == EPERM)) {
+            const int inPlace = writeInPlace(calls, target, *like, bytes);
+            if (inPlace != 0)
+                refuse(shown, inPlace);
+            return;
+        }
+        refuse(shown, error);
+    }
+    // Held until the descriptor closes: a later write does not take this file for a stale one.
+    ::flock(fd, LOCK_EX | LOCK_NB);
 
-// Keeps the owner and group of the replaced file where the system lets us: root may give the file
-// to anyone, others at most to a group they belong to.
-void keepOwner(SafeWriteCalls& calls, int fd, const struct stat& old) {
-    if (old.st_uid == ::geteuid() && old.st_gid == ::getegid())
-        return;
-    if (calls.changeOwner(fd, old.st_uid, old.st_gid) != 0)
-        calls.changeOwner(fd, uid_t(-1), old.st_gid);
+    const auto abandon = [&](int error, bool closeFirst) {
+        if (closeFirst)
+            calls.close(fd);
+        ::unlink(temporary.constData());
+        refuse(shown, error);
+    };
+    mode_t mode = 0;
+    if (like) {
+        const Kept kept = keepOwner(calls, fd, *like);
+        const int attributes = copyAttributes(calls, likeName, fd);
+        if (attributes != 0 && role == Role::UserFile)
+            abandon(attributes, true); // rather no save than a file open to more people
+        mode = finalMode(*like, kept, role, attributes == 0);
+    }
+    if (!writeAll(calls, fd, bytes) || !flushFile(calls, fd))
+        abandon(errno, true);
+    // After the owner change and the writes, which both clear set-ID bits.
+    if (like && calls.changeMode(fd, mode) != 0)
+        abandon(errno, true);
+    // Linux releases the descriptor even when close reports EINTR; the data is flushed by then.
+    if (calls.close(fd) != 0 && errno != EINTR)
+        abandon(errno, false);
+    if (calls.rename(temporary, target) != 0)
+        abandon(errno, false);
+    flushFolder(folder);
 }
 } // namespace
 
@@ -134,110 +166,45 @@ void safeWriteFile(const QString& path, const QByteArray& bytes) {
 }
 
 void safeWriteFile(const QString& path, const QByteArray& bytes, SafeWriteCalls& calls) {
-    const auto refuse = [&path] { throw CommandError::cannotCreate(path); };
     if (path.isEmpty())
-        refuse();
-
+        refuse(path, ENOENT);
     QByteArray target = QFile::encodeName(path);
     if (!followLinks(target))
-        refuse();
-
+        refuse(path, errno);
     struct stat old;
     const bool replacing = ::stat(target.constData(), &old) == 0;
     if (!replacing && errno != ENOENT)
-        refuse();
-    // A read-only file stays protected even where the folder would allow replacing it, as a user
-    // expects of an editor; and a folder, device or pipe is never swapped for a regular file.
-    if (replacing &&
-        (!S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0))
-        refuse();
-
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : target.left(slash == 0 ? 1 : slash);
-    // Kept short enough for the longest name a folder takes (255 bytes).
-    const QByteArray temporaryStem =
-        target.left(slash + 1) + '.' + target.mid(slash + 1).left(200) + safeWriteTemporaryMarker;
-
-    // The temporary file never grants more than the old file did; a new file gets 0666 less the
-    // umask from the system itself.
-    const mode_t createMode = replacing ? (old.st_mode & 0777) : 0666;
-    QByteArray temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = temporaryStem + randomTail();
-        fd = calls.createExclusive(temporary, createMode);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0)
-        refuse();
-
-    const auto abandon = [&](bool closeFirst) {
-        if (closeFirst)
-            calls.close(fd);
-        ::unlink(temporary.constData());
-        refuse();
-    };
-    if (replacing)
-        keepOwner(calls, fd, old);
-    if (!writeAll(calls, fd, bytes) || !flushFile(calls, fd))
-        abandon(true);
-    // After the owner change, which clears set-user-ID bits.
-    if (replacing && calls.changeMode(fd, old.st_mode & 07777) != 0)
-        abandon(true);
-    // Linux releases the descriptor even when close reports EINTR; the data is flushed by then.
-    if (calls.close(fd) != 0 && errno != EINTR)
-        abandon(false);
-    if (calls.rename(temporary, target) != 0)
-        abandon(false);
-    flushFolder(folder);
+        refuse(path, errno);
+    // A folder, device or pipe is never swapped for a regular file.
+    if (replacing && !mayReplace(target, old))
+        refuse(path, errno);
+    replaceByRename(path, target, replacing ? &old : nullptr, target, Role::UserFile, bytes, calls);
 }
 
-bool moveFileOnto(const QString& source, const QString& path) {
-    const QByteArray from = QFile::encodeName(source);
-    QByteArray target = QFile::encodeName(path);
-    struct stat moving;
-    if (from.isEmpty() || target.isEmpty() || ::stat(from.constData(), &moving) != 0 ||
-        !S_ISREG(moving.st_mode) || !followLinks(target))
-        return false;
-    struct stat old;
-    const bool replacing = ::stat(target.constData(), &old) == 0;
-    if (replacing &&
-        (!S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0))
-        return false;
-    // The source takes the replaced file's owner and bits; a refusal gives it its own back.
-    const auto restoreSource = [&] {
-        (void)::chown(from.constData(), moving.st_uid, moving.st_gid);
-        (void)::chmod(from.constData(), moving.st_mode & 07777);
-        return false;
-    };
-    if (replacing) {
-        if (old.st_uid != moving.st_uid || old.st_gid != moving.st_gid) {
-            if (::chown(from.constData(), old.st_uid, old.st_gid) != 0)
-                (void)::chown(from.constData(), uid_t(-1), old.st_gid);
-        }
-        if (::chmod(from.constData(), old.st_mode & 07777) != 0)
-            return restoreSource();
+void safeWriteCompanion(const QString& path, const QByteArray& bytes, const QString& forFile) {
+    SafeWriteCalls system;
+    safeWriteCompanion(path, bytes, forFile, system);
+}
+
+void safeWriteCompanion(const QString& path, const QByteArray& bytes, const QString& forFile,
+                        SafeWriteCalls& calls) {
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty())
+        refuse(path, ENOENT);
+    if (lastPart(name).isEmpty())
+        refuse(path, EISDIR);
+    // Never followed: a link or pipe planted here is replaced, only a folder stands in the way.
+    struct stat present;
+    if (::lstat(name.constData(), &present) == 0) {
+        if (S_ISDIR(present.st_mode))
+            refuse(path, EISDIR);
+    } else if (errno != ENOENT) {
+        refuse(path, errno);
     }
-    if (::rename(from.constData(), target.constData()) == 0) {
-        const qsizetype slash = target.lastIndexOf('/');
-        flushFolder(slash < 0 ? QByteArray(".") : target.left(slash == 0 ? 1 : slash));
-        return true;
-    }
-    if (errno != EXDEV)
-        return restoreSource();
-    // The link leads into another file system, where no rename reaches: copy, then let go.
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
-        return restoreSource();
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return restoreSource();
-    try {
-        safeWriteFile(path, bytes);
-    } catch (const CommandError&) {
-        return restoreSource();
-    }
-    ::unlink(from.constData());
-    return true;
+    // The file itself is reached through its links, as when it is saved.
+    const QByteArray file = QFile::encodeName(forFile);
+    struct stat like;
+    const bool hasFile =
+        !file.isEmpty() && ::stat(file.constData(), &like) == 0 && S_ISREG(like.st_mode);
+    replaceByRename(path, name, hasFile ? &like : nullptr, file, Role::Companion, bytes, calls);
 }

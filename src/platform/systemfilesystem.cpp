@@ -94,37 +94,50 @@ class SystemFileSystem final : public FileSystem {
 
     QByteArray readFile(const QString& path) const override {
         const QByteArray name = encoded(path);
+        if (name.isEmpty())
+            throw CommandError::cannotOpen(path, ENOENT);
         // Non-blocking, so that a pipe named by mistake is refused instead of waiting for a writer.
-        const int fd =
-            name.isEmpty() ? -1 : ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0)
-            throw CommandError::cannotOpen(path);
-        QByteArray bytes;
+            throw CommandError::cannotOpen(path, errno);
+        const auto fail = [&](int error) {
+            ::close(fd);
+            if (error == 0)
+                return CommandError::cannotOpen(path, QStringLiteral("Not a regular file"));
+            return CommandError::cannotOpen(path, error);
+        };
         struct stat status;
-        bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-                  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
-        if (ok)
-            bytes.reserve(qsizetype(status.st_size));
+        if (::fstat(fd, &status) != 0)
+            throw fail(errno);
+        if (!S_ISREG(status.st_mode))
+            throw fail(S_ISDIR(status.st_mode) ? EISDIR : 0);
+        if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+            throw fail(errno);
+        QByteArray bytes;
+        bytes.reserve(qsizetype(status.st_size));
         // Read to the end rather than trust the size: the file may change while we read.
         char buffer[65536];
-        while (ok) {
+        for (;;) {
             const ssize_t got = ::read(fd, buffer, sizeof buffer);
             if (got < 0 && errno == EINTR)
                 continue;
-            if (got <= 0) {
-                ok = got == 0;
+            if (got < 0)
+                throw fail(errno);
+            if (got == 0)
                 break;
-            }
             bytes.append(buffer, got);
         }
         ::close(fd);
-        if (!ok)
-            throw CommandError::cannotOpen(path);
         return bytes;
     }
 
     void writeFile(const QString& path, const QByteArray& bytes) override {
         safeWriteFile(path, bytes);
+    }
+
+    void writeCompanion(const QString& path, const QByteArray& bytes,
+                        const QString& forFile) override {
+        safeWriteCompanion(path, bytes, forFile);
     }
 
     bool removeFile(const QString& path) override {

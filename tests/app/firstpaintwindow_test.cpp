@@ -87,7 +87,8 @@ TEST_F(FirstPaintWindowTest, FailingFirstLoadShowsItsErrorOnce) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter.asked.empty(); }));
     QTest::qWait(50);
-    EXPECT_EQ(prompter.texts(), QStringList{"Cannot open file " + gone + "."});
+    EXPECT_EQ(prompter.texts(),
+              QStringList{"Cannot open file " + gone + ": No such file or directory."});
 }
 
 TEST_F(FirstPaintWindowTest, FormatRectangleFollowsTheEditorSize) {

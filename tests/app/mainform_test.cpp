@@ -76,7 +76,8 @@ TEST_F(MainFormTest, ErrorEndingACommandShowsTheErrorBoxAndTheProgramGoesOn) {
     // A real command failing the same way: the Open dialog names a file that cannot be read.
     openFile(dir.filePath("missing.txt"));
     ASSERT_EQ(prompter.asked.size(), 2u);
-    EXPECT_EQ(prompter.asked[1].text, "Cannot open file " + dir.filePath("missing.txt") + ".");
+    EXPECT_EQ(prompter.asked[1].text,
+              "Cannot open file " + dir.filePath("missing.txt") + ": No such file or directory.");
 }
 
 TEST_F(MainFormTest, PadsMenuSwitchesAndChecksTheShownPad) {

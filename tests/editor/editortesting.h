@@ -68,6 +68,9 @@ class MemoryFileSystem : public FileSystem {
         return files.value(path);
     }
     void writeFile(const QString& path, const QByteArray& bytes) override { files[path] = bytes; }
+    void writeCompanion(const QString& path, const QByteArray& bytes, const QString&) override {
+        files[path] = bytes;
+    }
     bool removeFile(const QString& path) override { return files.remove(path) > 0; }
     bool renameFile(const QString&, const QString&) override { return false; }
     bool moveFileOnto(const QString&, const QString&) override { return false; }

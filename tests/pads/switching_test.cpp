@@ -103,7 +103,7 @@ TEST_F(Switching, MissingTargetFailsWithOpenErrorAfterNamingIt) {
         pads.SwitchToPad();
         FAIL() << "no error";
     } catch (const CommandError& e) {
-        EXPECT_EQ(e.message(), "Cannot open file " + gone);
+        EXPECT_EQ(e.message(), "Cannot open file " + gone + ": No such file or directory");
     }
     EXPECT_EQ(pads.CurrentFile, gone);
 }
@@ -118,7 +118,7 @@ TEST_F(Switching, SwapFileThatCannotBeWrittenEndsTheSwitchWithTextKept) {
         showFile(b);
         FAIL() << "no error";
     } catch (const CommandError& e) {
-        EXPECT_EQ(e.message(), "Cannot create file " + a + ".~QZ");
+        EXPECT_EQ(e.message(), "Cannot create file " + a + ".~QZ: No space left on device");
     }
     EXPECT_EQ(right.text(), "edit a\n");
     EXPECT_TRUE(right.modified());

@@ -1,5 +1,6 @@
 // Moving a swap file onto its file: what lands where, which permission bits the result has, that
-// links stay links, and that a refused move leaves both files as they were.
+// links at the file stay links while a link at the swap file is refused, and that a refused move
+// leaves both files as they were.
 #include "filehelpers.h"
 #include "unprivileged.h"
 
@@ -186,7 +187,13 @@ INSTANTIATE_TEST_SUITE_P(
                              .targetMode = 0444,
                              .moved = false,
                              .folderAfter = {notesName, swapName}},
-                    // The file may be written but not replaced: the rename is refused.
+                    // Root too: a file without write bits is not to be replaced.
+                    MoveCase{.name = "ReadOnlyTargetForRoot",
+                             .targetMode = 0444,
+                             .moved = false,
+                             .folderAfter = {notesName, swapName}},
+                    // The file may be written but not replaced, and the source may not go: the
+                    // rename is refused.
                     MoveCase{.name = "ReadOnlyFolder",
                              .asUnprivilegedUser = true,
                              .folderMode = 0555,
@@ -204,4 +211,54 @@ INSTANTIATE_TEST_SUITE_P(
                              .landsOn = "@other/notes.txt",
                              .folderAfter = {linkName}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A link planted at the swap file's name is not moved onto the file, where saves would then
+// write through it.
+TEST(MoveOntoSource, LinkIsRefused) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString notes = temp.filePath(QStringLiteral("notes.txt"));
+    const QString swap = notes + QStringLiteral(".~QZ");
+    const QString secret = temp.filePath(QStringLiteral("secret.txt"));
+    writeBytes(notes, oldBytes);
+    writeBytes(secret, newBytes);
+    makeLink(secret, swap);
+    EXPECT_FALSE(moveFileOnto(swap, notes));
+    EXPECT_EQ(readBytes(notes), oldBytes);
+    EXPECT_FALSE(QFileInfo(notes).isSymLink());
+    EXPECT_TRUE(QFileInfo(swap).isSymLink());
+    EXPECT_EQ(readBytes(secret), newBytes);
+}
+
+// A swap file kept elsewhere (its file's folder refuses new files) still becomes the file: its
+// bytes are written into the file in place and it goes.
+TEST(MoveOntoSource, FromElsewhereIntoReadOnlyFolderWritesInPlace) {
+    RUN_AS_UNPRIVILEGED_USER();
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString folder = temp.filePath(QStringLiteral("locked"));
+    makeFolder(folder);
+    makeFolder(temp.filePath(QStringLiteral("swaps")));
+    const QString notes = folder + QStringLiteral("/notes.txt");
+    const QString swap = temp.filePath(QStringLiteral("swaps/notes.txt.~QZ"));
+    writeBytes(notes, oldBytes);
+    setMode(notes, 0640);
+    writeBytes(swap, newBytes);
+    setMode(swap, sourceMode);
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(notes).constData(), &before), 0);
+    setMode(folder, 0555);
+
+    const bool moved = moveFileOnto(swap, notes);
+    struct stat after {};
+    ::stat(QFile::encodeName(notes).constData(), &after);
+    setMode(folder, 0755);
+
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(readBytes(notes), newBytes);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(octal(modeBits(notes)), octal(0640));
+    EXPECT_FALSE(QFileInfo::exists(swap));
+    EXPECT_EQ(entries(folder), QStringList{QStringLiteral("notes.txt")});
+}
 } // namespace

@@ -20,20 +20,22 @@ TEST_P(ErrorBoxText, EndsInAFullStopAfterALetterOrDigit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, ErrorBoxText,
-    testing::Values(ErrorTextCase{"EndsInLetter", "Cannot open file /d/notes.txt",
-                                  "Cannot open file /d/notes.txt."},
-                    ErrorTextCase{"EndsInDigit", "Cannot create file /d/part2",
-                                  "Cannot create file /d/part2."},
-                    ErrorTextCase{"EndsInNonAsciiLetter", "Cannot open file caf\u00e9",
-                                  "Cannot open file caf\u00e9."},
-                    ErrorTextCase{"EndsInFullStop", "Done.", "Done."},
-                    ErrorTextCase{"NumberError", "'12x' is not a valid integer value",
-                                  "'12x' is not a valid integer value."},
-                    ErrorTextCase{"EndsInApostrophe", "'x' is not a valid integer value'",
-                                  "'x' is not a valid integer value'"},
-                    ErrorTextCase{"EndsInSpace", "Cannot open file ", "Cannot open file "},
-                    ErrorTextCase{"EndsInSlash", "Cannot open file /d/", "Cannot open file /d/"},
-                    ErrorTextCase{"Empty", "", ""}),
+    testing::Values(
+        ErrorTextCase{"EndsInLetter", "Cannot open file /d/notes.txt",
+                      "Cannot open file /d/notes.txt."},
+        ErrorTextCase{"EndsInDigit", "Cannot create file /d/part2", "Cannot create file /d/part2."},
+        ErrorTextCase{"EndsInNonAsciiLetter", "Cannot open file caf\u00e9",
+                      "Cannot open file caf\u00e9."},
+        ErrorTextCase{"EndsInSystemReason", "Cannot create file /d/x: No space left on device",
+                      "Cannot create file /d/x: No space left on device."},
+        ErrorTextCase{"EndsInFullStop", "Done.", "Done."},
+        ErrorTextCase{"NumberError", "'12x' is not a valid integer value",
+                      "'12x' is not a valid integer value."},
+        ErrorTextCase{"EndsInApostrophe", "'x' is not a valid integer value'",
+                      "'x' is not a valid integer value'"},
+        ErrorTextCase{"EndsInSpace", "Cannot open file ", "Cannot open file "},
+        ErrorTextCase{"EndsInSlash", "Cannot open file /d/", "Cannot open file /d/"},
+        ErrorTextCase{"Empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShowErrorBox, AsksOnceWithStopIconAndOk) {

@@ -1,5 +1,5 @@
-// Writing a user's file: refusals and faults leave the old file as it was, links and permission
-// bits survive, and a kill at any moment leaves the old or the new content whole.
+// Writing a user's file: refusals and faults leave the old file as it was and say why, links and
+// permission bits survive, and a folder that refuses new files gets its file written in place.
 #include "filehelpers.h"
 #include "unprivileged.h"
 
@@ -9,13 +9,10 @@
 #include "platform/safewrite.h"
 #include "support/faultyfilesystem.h"
 
-#include <QRegularExpression>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <random>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -60,6 +57,8 @@ struct FaultCase {
     WriteFault fault;
     mode_t folderMode;
     mode_t fileMode;
+    const char* reason;   // what the message says after the file's name
+    bool withAcl = false; // the file lets the user "nobody" read it through an ACL
 };
 
 class SafeWriteFault : public NotesFolder, public testing::WithParamInterface<FaultCase> {};
@@ -69,33 +68,97 @@ TEST_P(SafeWriteFault, LeavesTheOldFileAndNoTemporary) {
     if (row.asUnprivilegedUser)
         RUN_AS_UNPRIVILEGED_USER();
     setMode(notes(), row.fileMode);
+    if (row.withAcl && !setAcl(notes(), QStringLiteral("u:nobody:r")))
+        GTEST_SKIP() << "no ACLs here (setfacl from the Debian package acl, and a file system "
+                        "that keeps them)";
+    const QByteArray aclBefore = aclOf(notes());
     setMode(folder(), row.folderMode);
     FaultyFileSystem fs;
     fs.failWrites(row.fault);
 
-    EXPECT_EQ(writeError(fs, notes(), newBytes), QStringLiteral("Cannot create file ") + notes());
+    EXPECT_EQ(writeError(fs, notes(), newBytes),
+              QStringLiteral("Cannot create file %1: %2").arg(notes(), row.reason));
     EXPECT_EQ(readBytes(notes()), oldBytes);
     EXPECT_EQ(modeBits(notes()), row.fileMode);
+    EXPECT_EQ(aclOf(notes()), aclBefore);
     EXPECT_EQ(entries(folder()), QStringList{QStringLiteral("notes.txt")});
 }
 
+// Rows that write in place run in a folder that refuses new files, where the old content is put
+// back after the failure. Root is refused a file without write bits like anybody else.
 INSTANTIATE_TEST_SUITE_P(
     Faults, SafeWriteFault,
-    testing::Values(FaultCase{"ReadOnlyFolder", true, WriteFault::None, 0555, 0644},
-                    FaultCase{"ReadOnlyFile", true, WriteFault::None, 0755, 0444},
-                    FaultCase{"NoTemporaryFile", false, WriteFault::CreateTemporary, 0755, 0644},
-                    FaultCase{"DiskFull", false, WriteFault::DiskFull, 0755, 0644},
-                    FaultCase{"FlushFails", false, WriteFault::Flush, 0755, 0644},
-                    FaultCase{"ModeCannotBeSet", false, WriteFault::SetMode, 0755, 0644},
-                    FaultCase{"CloseReportsError", false, WriteFault::Close, 0755, 0644},
-                    FaultCase{"RenameFails", false, WriteFault::Rename, 0755, 0644}),
+    testing::Values(
+        FaultCase{"ReadOnlyFile", true, WriteFault::None, 0755, 0444, "Permission denied"},
+        FaultCase{"ReadOnlyFileForRoot", false, WriteFault::None, 0755, 0444, "Permission denied"},
+        FaultCase{"OwnerReadOnlyForRoot", false, WriteFault::None, 0755, 0400, "Permission denied"},
+        FaultCase{"ReadOnlyFileInReadOnlyFolder", true, WriteFault::None, 0555, 0444,
+                  "Permission denied"},
+        FaultCase{"NoTemporaryFile", false, WriteFault::CreateTemporary, 0755, 0644,
+                  "Too many open files"},
+        FaultCase{"DiskFull", false, WriteFault::DiskFull, 0755, 0644, "No space left on device"},
+        FaultCase{"DiskFullWritingInPlace", true, WriteFault::DiskFull, 0555, 0644,
+                  "No space left on device"},
+        FaultCase{"FlushFails", false, WriteFault::Flush, 0755, 0644, "Input/output error"},
+        FaultCase{"FlushFailsWritingInPlace", true, WriteFault::Flush, 0555, 0640,
+                  "Input/output error"},
+        FaultCase{"AclCannotBeCopied", false, WriteFault::SetAttribute, 0755, 0640,
+                  "Operation not supported", true},
+        FaultCase{"ModeCannotBeSet", false, WriteFault::SetMode, 0755, 0644,
+                  "Operation not permitted"},
+        FaultCase{"CloseReportsError", false, WriteFault::Close, 0755, 0644, "Input/output error"},
+        FaultCase{"RenameFails", false, WriteFault::Rename, 0755, 0644,
+                  "Invalid cross-device link"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct InPlaceCase {
+    const char* name;
+    QByteArray bytes;
+};
+
+class SafeWriteInPlace : public NotesFolder, public testing::WithParamInterface<InPlaceCase> {};
+
+// A folder that refuses new files still lets a writable file in it be saved: in place, so the
+// file keeps its inode, its other names and its bits.
+TEST_P(SafeWriteInPlace, ReadOnlyFolderKeepsTheFileAndItsLinks) {
+    RUN_AS_UNPRIVILEGED_USER();
+    const QString other = folder() + QStringLiteral("/other-name.txt");
+    ASSERT_EQ(::link(QFile::encodeName(notes()).constData(), QFile::encodeName(other).constData()),
+              0);
+    setMode(notes(), 0640);
+    const QString identity = systemFileSystem().identity(notes());
+    setMode(folder(), 0555);
+
+    EXPECT_EQ(writeError(systemFileSystem(), notes(), GetParam().bytes), QString());
+    EXPECT_EQ(readBytes(notes()), GetParam().bytes);
+    EXPECT_EQ(readBytes(other), GetParam().bytes);
+    EXPECT_EQ(systemFileSystem().identity(notes()), identity);
+    EXPECT_EQ(modeBits(notes()), mode_t(0640));
+    EXPECT_EQ(entries(folder()),
+              (QStringList{QStringLiteral("notes.txt"), QStringLiteral("other-name.txt")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Contents, SafeWriteInPlace,
+                         testing::Values(InPlaceCase{"Longer", newBytes + newBytes},
+                                         InPlaceCase{"Shorter", QByteArray("short\n")},
+                                         InPlaceCase{"Empty", QByteArray()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NotesFolder, NewFileInReadOnlyFolderIsRefused) {
+    RUN_AS_UNPRIVILEGED_USER();
+    setMode(folder(), 0555);
+    const QString fresh = folder() + QStringLiteral("/fresh.txt");
+    EXPECT_EQ(writeError(systemFileSystem(), fresh, newBytes),
+              QStringLiteral("Cannot create file %1: Permission denied").arg(fresh));
+    EXPECT_EQ(entries(folder()), QStringList{QStringLiteral("notes.txt")});
+}
 
 TEST_F(NotesFolder, FaultOnlyHitsNamesWithTheChosenEnding) {
     FaultyFileSystem fs;
     fs.failWrites(WriteFault::DiskFull, QStringLiteral(".~QZ"));
     EXPECT_EQ(writeError(fs, swapFileName(notes()), newBytes),
-              QStringLiteral("Cannot create file ") + swapFileName(notes()));
+              QStringLiteral("Cannot create file %1: No space left on device")
+                  .arg(swapFileName(notes())));
     EXPECT_EQ(writeError(fs, notes(), newBytes), QString());
     EXPECT_EQ(readBytes(notes()), newBytes);
     fs.clearFaults();
@@ -276,6 +339,7 @@ TEST_F(NotesFolder, AbsoluteLinkIsWrittenThrough) {
 struct RefusedCase {
     const char* name;
     const char* written; // relative to the folder; "" is the empty name
+    const char* reason;
 };
 
 // Besides notes.txt the folder holds a subfolder, a pipe, a link loop and a link into nowhere.
@@ -292,7 +356,7 @@ TEST_P(SafeWriteRefused, ChangesNothing) {
         *GetParam().written ? folder() + u'/' + QString::fromUtf8(GetParam().written) : QString();
 
     EXPECT_EQ(writeError(systemFileSystem(), written, newBytes),
-              QStringLiteral("Cannot create file ") + written);
+              QStringLiteral("Cannot create file %1: %2").arg(written, GetParam().reason));
     EXPECT_EQ(entries(folder()), before);
     EXPECT_TRUE(QFileInfo(folder() + QStringLiteral("/sub")).isDir());
     EXPECT_EQ(readBytes(notes()), oldBytes);
@@ -300,64 +364,14 @@ TEST_P(SafeWriteRefused, ChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, SafeWriteRefused,
-    testing::Values(RefusedCase{"Folder", "sub"}, RefusedCase{"FolderWithSlash", "sub/"},
-                    RefusedCase{"Pipe", "pipe"}, RefusedCase{"LinkLoop", "loop-a"},
-                    RefusedCase{"LinkIntoMissingFolder", "nowhere"},
-                    RefusedCase{"MissingFolder", "gone/notes.txt"},
-                    RefusedCase{"FileAsFolder", "notes.txt/x"}, RefusedCase{"EmptyName", ""}),
+    testing::Values(RefusedCase{"Folder", "sub", "Is a directory"},
+                    RefusedCase{"FolderWithSlash", "sub/", "Is a directory"},
+                    RefusedCase{"Pipe", "pipe", "Not a regular file"},
+                    RefusedCase{"LinkLoop", "loop-a", "Too many levels of symbolic links"},
+                    RefusedCase{"LinkIntoMissingFolder", "nowhere", "No such file or directory"},
+                    RefusedCase{"MissingFolder", "gone/notes.txt", "No such file or directory"},
+                    RefusedCase{"FileAsFolder", "notes.txt/x", "Not a directory"},
+                    RefusedCase{"EmptyName", "", "No such file or directory"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A child process writes two large contents in turn and is killed at random moments; the file must
-// always hold one of them whole, and anything else left behind must be a recognisable temporary.
-TEST(SafeWriteKill, LeavesOldOrNewContentWhole) {
-    QTemporaryDir temp;
-    ASSERT_TRUE(temp.isValid());
-    const QString target = temp.filePath(QStringLiteral("big.bin"));
-    const QByteArray first = QByteArray("first content ").repeated((8 << 20) / 14);
-    const QByteArray second = QByteArray("SECOND CONTENT").repeated((8 << 20) / 14);
-    writeBytes(target, first);
-    const QRegularExpression temporaryName(
-        QStringLiteral("^\\.big\\.bin%1[A-Za-z0-9]{6}$")
-            .arg(QRegularExpression::escape(QString::fromLatin1(safeWriteTemporaryMarker))));
-    std::mt19937 random(20240611);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 25000);
-
-    for (int round = 0; round < 20; ++round) {
-        int started[2];
-        ASSERT_EQ(::pipe(started), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(started[0]);
-            [[maybe_unused]] const ssize_t told = ::write(started[1], "go", 2);
-            for (int turn = 0; turn < 1000; ++turn) {
-                try {
-                    systemFileSystem().writeFile(target, turn % 2 ? first : second);
-                } catch (...) {
-                    ::_exit(2);
-                }
-            }
-            ::_exit(0);
-        }
-        ::close(started[1]);
-        char go[2];
-        ASSERT_EQ(::read(started[0], go, 2), 2);
-        ::close(started[0]);
-        ::usleep(useconds_t(delayMicroseconds(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself with " << status;
-
-        const QByteArray found = readBytes(target);
-        ASSERT_TRUE(found == first || found == second)
-            << "round " << round << ": " << found.size() << " bytes of mixed content";
-        for (const QString& name : entries(temp.path())) {
-            if (name == QStringLiteral("big.bin"))
-                continue;
-            ASSERT_TRUE(temporaryName.match(name).hasMatch()) << "stray file " << qPrintable(name);
-            QFile::remove(temp.filePath(name));
-        }
-    }
-}
 } // namespace

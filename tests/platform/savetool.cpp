@@ -1,6 +1,7 @@
-// quillet_savetool TARGET CONTENT: replaces TARGET with the bytes of the file CONTENT through the
-// program's own safe write, and nothing else. The kill test runs it under strace and kills it at
-// each system call of the save.
+// quillet_savetool TARGET CONTENT [FORFILE]: replaces TARGET with the bytes of the file CONTENT
+// through the program's own safe write, or, given FORFILE, writes TARGET as that file's companion,
+// and nothing else. The kill test runs it under strace and kills it at each system call of the
+// save.
 #include "platform/commanderror.h"
 #include "platform/filesystem.h"
 
@@ -9,8 +10,8 @@
 #include <unistd.h>
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s TARGET CONTENT\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s TARGET CONTENT [FORFILE]\n", argv[0]);
         return 2;
     }
     QFile content(QFile::decodeName(argv[2]));
@@ -21,7 +22,11 @@ int main(int argc, char** argv) {
     const QByteArray bytes = content.readAll();
     content.close();
     try {
-        systemFileSystem().writeFile(QFile::decodeName(argv[1]), bytes);
+        const QString target = QFile::decodeName(argv[1]);
+        if (argc == 4)
+            systemFileSystem().writeCompanion(target, bytes, QFile::decodeName(argv[3]));
+        else
+            systemFileSystem().writeFile(target, bytes);
     } catch (const CommandError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
         return 1;

@@ -129,11 +129,12 @@ struct ReadFailureCase {
     const char* name;
     const char* path; // relative to the folder
     bool asUnprivilegedUser;
+    const char* reason; // what the message says after the file's name
 };
 
 class ReadFileFailure : public FileFolder, public testing::WithParamInterface<ReadFailureCase> {};
 
-TEST_P(ReadFileFailure, SaysCannotOpen) {
+TEST_P(ReadFileFailure, SaysCannotOpenAndWhy) {
     if (GetParam().asUnprivilegedUser)
         RUN_AS_UNPRIVILEGED_USER();
     writeBytes(at("locked.txt"), "secret");
@@ -145,17 +146,20 @@ TEST_P(ReadFileFailure, SaysCannotOpen) {
         systemFileSystem().readFile(path);
         ADD_FAILURE() << "read " << qPrintable(path);
     } catch (const CommandError& error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Cannot open file ") + path);
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("Cannot open file %1: %2").arg(path, GetParam().reason));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, ReadFileFailure,
-                         testing::Values(ReadFailureCase{"Missing", "none.txt", false},
-                                         ReadFailureCase{"Folder", "sub.txt", false},
-                                         ReadFailureCase{"DanglingLink", "dangling.txt", false},
-                                         ReadFailureCase{"Pipe", "pipe", false},
-                                         ReadFailureCase{"NoReadPermission", "locked.txt", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ReadFileFailure,
+    testing::Values(ReadFailureCase{"Missing", "none.txt", false, "No such file or directory"},
+                    ReadFailureCase{"Folder", "sub.txt", false, "Is a directory"},
+                    ReadFailureCase{"DanglingLink", "dangling.txt", false,
+                                    "No such file or directory"},
+                    ReadFailureCase{"Pipe", "pipe", false, "Not a regular file"},
+                    ReadFailureCase{"NoReadPermission", "locked.txt", true, "Permission denied"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileFolder, OrdinaryFileSizeTakesTheNameLiterally) {
     writeBytes(at("*.txt"), "starred");

@@ -1,4 +1,4 @@
-// Re-running one test as the user "nobody".
+// Re-running one test, or one step of it, as the user "nobody".
 #include "unprivileged.h"
 
 #include <QCoreApplication>
@@ -6,11 +6,14 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-constexpr int nobody = 65534;
+constexpr int nobody = nobodyUser;
 }
 
 UnprivilegedRun rerunAsUnprivilegedUser() {
@@ -49,4 +52,51 @@ UnprivilegedRun rerunAsUnprivilegedUser() {
         ADD_FAILURE() << "as user " << nobody << ", " << qPrintable(name) << " failed:\n"
                       << output.constData();
     return UnprivilegedRun::InChild;
+}
+
+QString inUnprivilegedProcess(const std::function<QString()>& work) {
+    if (::geteuid() != 0)
+        return work();
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return QStringLiteral("child: no pipe");
+    const pid_t child = ::fork();
+    if (child < 0)
+        return QStringLiteral("child: no fork");
+    if (child == 0) {
+        ::close(channel[0]);
+        QByteArray said = "child: cannot become nobody";
+        if (::setgroups(0, nullptr) == 0 &&
+            ::setresgid(nobodyGroup, nobodyGroup, nobodyGroup) == 0 &&
+            ::setresuid(nobodyUser, nobodyUser, nobodyUser) == 0) {
+            try {
+                said = work().toUtf8();
+            } catch (...) {
+                said = "child: an exception escaped";
+            }
+        }
+        for (qsizetype done = 0; done < said.size();) {
+            const ssize_t written =
+                ::write(channel[1], said.constData() + done, said.size() - done);
+            if (written <= 0)
+                break;
+            done += written;
+        }
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    QByteArray heard;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        heard.append(buffer, got);
+    }
+    ::close(channel[0]);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return QStringLiteral("child: ended abnormally");
+    return QString::fromUtf8(heard);
 }

@@ -3,7 +3,13 @@
 // setpriv), and the parent only reports how the child did.
 #pragma once
 
+#include <QString>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/types.h>
+
+inline constexpr uid_t nobodyUser = 65534;
+inline constexpr gid_t nobodyGroup = 65534;
 
 enum class UnprivilegedRun { Here, InChild, Impossible };
 
@@ -23,3 +29,8 @@ UnprivilegedRun rerunAsUnprivilegedUser();
                             "case cannot run as an unprivileged user";                             \
         }                                                                                          \
     } while (false)
+
+// Runs work in a forked child as the user "nobody", in its group alone, when we are root, so that
+// root may first prepare files that nobody could; runs it here otherwise. Gives back what work
+// returned, or a text starting with "child:" when the child did not get through it.
+QString inUnprivilegedProcess(const std::function<QString()>& work);

@@ -39,6 +39,12 @@ class FaultyCalls : public SafeWriteCalls {
         return SafeWriteCalls::flush(fd);
     }
 
+    int setAttribute(int fd, const char* name, const QByteArray& value) override {
+        if (fault_ == WriteFault::SetAttribute)
+            return failWith(ENOTSUP);
+        return SafeWriteCalls::setAttribute(fd, name, value);
+    }
+
     int changeMode(int fd, mode_t mode) override {
         if (fault_ == WriteFault::SetMode)
             return failWith(EPERM);
@@ -95,10 +101,19 @@ QByteArray FaultyFileSystem::readFile(const QString& path) const {
     return real_.readFile(path);
 }
 
+WriteFault FaultyFileSystem::faultFor(const QString& path) const {
+    return path.endsWith(nameSuffix_) ? fault_ : WriteFault::None;
+}
+
 void FaultyFileSystem::writeFile(const QString& path, const QByteArray& bytes) {
-    const bool hit = fault_ != WriteFault::None && path.endsWith(nameSuffix_);
-    FaultyCalls calls(hit ? fault_ : WriteFault::None);
+    FaultyCalls calls(faultFor(path));
     safeWriteFile(path, bytes, calls);
+}
+
+void FaultyFileSystem::writeCompanion(const QString& path, const QByteArray& bytes,
+                                      const QString& forFile) {
+    FaultyCalls calls(faultFor(path));
+    safeWriteCompanion(path, bytes, forFile, calls);
 }
 
 bool FaultyFileSystem::removeFile(const QString& path) {

@@ -1,5 +1,6 @@
-// A FileSystem for tests: the real one, except that writeFile can be made to fail at a chosen step
-// of the safe write, the way a full disk or a failing device would make it fail.
+// A FileSystem for tests: the real one, except that writeFile and writeCompanion can be made to
+// fail at a chosen step of the safe write, the way a full disk or a failing device would make it
+// fail.
 #pragma once
 
 #include "platform/filesystem.h"
@@ -9,6 +10,7 @@ enum class WriteFault {
     CreateTemporary, // the temporary file cannot be created (too many open files)
     DiskFull,        // part of the bytes are written, then the disk is full
     Flush,           // the device reports an error when the file is flushed
+    SetAttribute,    // an extended attribute (an ACL) cannot be set on the new file
     SetMode,         // the permission bits cannot be set
     Close,           // close reports a deferred write error
     Rename,          // the temporary file cannot be moved over the target
@@ -17,8 +19,8 @@ enum class WriteFault {
 
 class FaultyFileSystem : public FileSystem {
   public:
-    // Every later writeFile meets fault; when nameSuffix is given, only writes to names ending in
-    // it do (".~QZ" fails swap files only).
+    // Every later writeFile and writeCompanion meets fault; when nameSuffix is given, only writes
+    // to names ending in it do (".~QZ" fails swap files only).
     void failWrites(WriteFault fault, const QString& nameSuffix = {});
     void clearFaults() { failWrites(WriteFault::None); }
 
@@ -28,6 +30,8 @@ class FaultyFileSystem : public FileSystem {
     std::optional<qint64> ordinaryFileSize(const QString& path) const override;
     QByteArray readFile(const QString& path) const override;
     void writeFile(const QString& path, const QByteArray& bytes) override;
+    void writeCompanion(const QString& path, const QByteArray& bytes,
+                        const QString& forFile) override;
     bool removeFile(const QString& path) override;
     bool renameFile(const QString& from, const QString& to) override;
     // Fails like a rename that the system refuses when the Rename fault is set.
@@ -37,6 +41,8 @@ class FaultyFileSystem : public FileSystem {
     QString currentDir() const override;
 
   private:
+    WriteFault faultFor(const QString& path) const;
+
     FileSystem& real_ = systemFileSystem();
     WriteFault fault_ = WriteFault::None;
     QString nameSuffix_;

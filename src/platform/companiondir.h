@@ -1,0 +1,10 @@
+// Where the companions of a file (its swap file) may be written when its own folder refuses us.
+#pragma once
+
+#include <QString>
+
+// The folder for a companion of file: the file's own folder when we may create files there;
+// otherwise one of our own under the per-user state folder ($XDG_STATE_HOME, by default
+// ~/.local/state) that mirrors the file's folder, "<state>/Quillet/swap/<file's folder>",
+// created readable by its owner only when missing. Empty when neither can be had.
+QString companionDirFor(const QString& file);
