@@ -166,7 +166,8 @@ TEST_F(MainFormTest, FailedTabSwitchLeavesTheStripShowingWhatIsShown) {
     openFile(b);
     ASSERT_TRUE(QFile::remove(a));
     QTest::mouseClick(ui.TabControl1, Qt::LeftButton, {}, ui.TabControl1->tabRect(0).center());
-    ASSERT_EQ(prompter.texts(), QStringList{"Cannot open file " + a + "."});
+    ASSERT_EQ(prompter.texts(),
+              QStringList{"Cannot open file " + a + ": No such file or directory."});
     EXPECT_EQ(ui.TabControl1->shownIndex(), -1) << "a is not shown";
     QTest::mouseClick(ui.TabControl1, Qt::LeftButton, {}, ui.TabControl1->tabRect(1).center());
     EXPECT_EQ(right.text(), "beta\n");
