@@ -29,7 +29,7 @@ void Pads::OpenWithDialog() {
         return;
     const QString name = *chosen;
     const QString swap = swapFileName(name);
-    if (d_.fs.fileExists(swap)) {
+    if (d_.fs.companionExists(swap)) {
         const auto answer =
             d_.prompter.ask({QStringLiteral("Keep Previous Changes?"),
                              QStringLiteral("Previous Changes Exist!"),

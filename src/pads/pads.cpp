@@ -87,7 +87,7 @@ void Pads::SwitchToPad() {
 }
 
 void Pads::loadPadInto(Editor& editor, const QString& name, const QString& swap) {
-    const bool fromSwap = d_.fs.fileExists(swap);
+    const bool fromSwap = d_.fs.companionExists(swap);
     editor.loadFromFile(d_.fs, fromSwap ? swap : name);
     editor.setModified(fromSwap);
 }

@@ -104,7 +104,7 @@ void Pads::SaveCurrentAs() {
 bool Pads::SaveOrDiscardSwap() {
     const QString file = reg_.PadTarget;
     const QString swap = swapFileName(file);
-    if (file.isEmpty() || !d_.fs.fileExists(swap))
+    if (file.isEmpty() || !d_.fs.companionExists(swap))
         return true;
     if (!SavingAll) {
         const auto answer = d_.prompter.ask({extractFileName(file),

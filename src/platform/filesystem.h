@@ -18,6 +18,9 @@ class FileSystem {
 
     // True for an existing regular file (or a link to one).
     virtual bool fileExists(const QString& path) const = 0;
+    // True for a regular file under exactly this name, not a link: a companion file (swap,
+    // backup) is only ever read when it is one, never through something planted at its name.
+    virtual bool companionExists(const QString& path) const = 0;
     // Text naming the file itself (device and inode); empty when no such file exists.
     virtual QString identity(const QString& path) const = 0;
     // Ordinary (not hidden) regular files matching a name that may hold '*' and '?' in its last

@@ -48,6 +48,11 @@ class SystemFileSystem final : public FileSystem {
         return statRegular(encoded(path), status);
     }
 
+    bool companionExists(const QString& path) const override {
+        struct stat status;
+        return ::lstat(encoded(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+    }
+
     QString identity(const QString& path) const override {
         struct stat status;
         if (!statRegular(encoded(path), status))

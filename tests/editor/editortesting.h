@@ -53,6 +53,7 @@ class MemoryFileSystem : public FileSystem {
     QHash<QString, QByteArray> files;
 
     bool fileExists(const QString& path) const override { return files.contains(path); }
+    bool companionExists(const QString& path) const override { return files.contains(path); }
     QString identity(const QString& path) const override {
         return files.contains(path) ? path : QString();
     }

@@ -85,6 +85,10 @@ bool FaultyFileSystem::fileExists(const QString& path) const {
     return real_.fileExists(path);
 }
 
+bool FaultyFileSystem::companionExists(const QString& path) const {
+    return real_.companionExists(path);
+}
+
 QString FaultyFileSystem::identity(const QString& path) const {
     return real_.identity(path);
 }

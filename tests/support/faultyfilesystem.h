@@ -25,6 +25,7 @@ class FaultyFileSystem : public FileSystem {
     void clearFaults() { failWrites(WriteFault::None); }
 
     bool fileExists(const QString& path) const override;
+    bool companionExists(const QString& path) const override;
     QString identity(const QString& path) const override;
     std::vector<DirEntry> findFiles(const QString& spec) const override;
     std::optional<qint64> ordinaryFileSize(const QString& path) const override;
