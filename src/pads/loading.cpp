@@ -43,6 +43,13 @@ void Pads::OpenWithDialog() {
     }
     CurrentFile = name;
     LoadCurrentFile();
+    if (!CurrentFile.isEmpty() && d_.fs.companionExists(swap)) {
+        // The kept changes are what the user chose to keep: they show now, as changes, so
+        // that the file's text is never edited and saved over them unseen.
+        d_.right.loadFromFile(d_.fs, swap);
+        d_.right.setModified(true);
+        d_.view.setSaveDue(!d_.right.isEmpty());
+    }
     if (!CurrentFile.isEmpty()) {
         if (leftSideShown && LFilename.isEmpty()) {
             d_.left.setPlainTextMode(!isRichTextName(CurrentFile));
@@ -65,15 +72,25 @@ void Pads::announceTooLarge(const QString& name) {
                      {MessageButton::Ok}});
 }
 
+bool Pads::tooLargeToLoad(const QString& name, qint64 bytes) const {
+    // A rich file's limit is on the text it holds, not on the bytes of its markup, which the
+    // load itself measures; only a file far beyond any text of that size is refused unread.
+    const qint64 limit = d_.right.maxLength();
+    return isRichTextName(name) ? bytes > limit * kRichBytesPerCharacter : bytes > limit;
+}
+
 void Pads::LoadCurrentFile() {
-    const auto size = d_.fs.ordinaryFileSize(CurrentFile);
-    if (size && *size > d_.right.maxLength()) {
+    const auto refuse = [this] {
         announceTooLarge(CurrentFile);
         CurrentFile.clear();
         d_.right.clear();
         d_.right.setModified(false);
         tabs_.index = -1;
         d_.view.padTabsChanged();
+    };
+    const auto size = d_.fs.ordinaryFileSize(CurrentFile);
+    if (size && tooLargeToLoad(CurrentFile, *size)) {
+        refuse();
         return;
     }
     ApplyFileMode();
@@ -83,6 +100,10 @@ void Pads::LoadCurrentFile() {
     }
     d_.view.resetEditor(d_.right);
     d_.right.loadFromFile(d_.fs, CurrentFile);
+    if (d_.right.length() > d_.right.maxLength()) {
+        refuse();
+        return;
+    }
     reg_.PadTarget = CurrentFile;
     reg_.setPosition(0, 0);
     if (!FirstFilePending)
@@ -97,7 +118,7 @@ void Pads::ResolveStartupFile() {
     if (!matches.empty()) {
         // The name takes the letter case stored on disk.
         reg_.PadTarget = joinFileName(dir, matches.front().name);
-        if (matches.front().size > d_.right.maxLength()) {
+        if (tooLargeToLoad(reg_.PadTarget, matches.front().size)) {
             announceTooLarge(reg_.PadTarget);
             reg_.PadTarget.clear();
         }

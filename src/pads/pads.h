@@ -79,6 +79,10 @@ class Pads {
     // Loads CurrentFile into the right side after the size check; empties CurrentFile when the
     // file is too large.
     void LoadCurrentFile();
+    // The size check before a load: bytes against the Maximum File Size, for rich files against
+    // a generous bound on what markup can add (the text read is measured after the load).
+    static constexpr qint64 kRichBytesPerCharacter = 16;
+    bool tooLargeToLoad(const QString& name, qint64 bytes) const;
     // The "too large" notice for a file of the given name.
     void announceTooLarge(const QString& name);
 

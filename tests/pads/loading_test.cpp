@@ -70,8 +70,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReopenCase{"NoDiscardsTheEdits", MessageButton::No, "alpha\n", false, false},
         ReopenCase{"CancelKeepsTheEditedText", MessageButton::Cancel, "edited alpha\n", true, true},
-        ReopenCase{"YesLoadsTheFileAndKeepsTheSwap", MessageButton::Yes, "alpha\n", false, true}),
+        ReopenCase{"YesShowsTheKeptChanges", MessageButton::Yes, "edited alpha\n", true, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A rich file is measured by the text it holds, not by the bytes of its markup.
+TEST_F(Loading, RichFileLimitIsOnTheTextRead) {
+    right.setMaxLength(1000);
+    const QByteArray body = "{\\rtf1\\ansi{\\fonttbl{\\f0 Serif;}}\\f0 ";
+    QByteArray fits = body;
+    for (int i = 0; i < 900; ++i)
+        fits += "{\\b x}";
+    const QString small = makeFile("fits.rtf", fits + "}");
+    ASSERT_GT(QFileInfo(small).size(), 1000);
+    open(small);
+    EXPECT_EQ(pads.CurrentFile, small);
+    EXPECT_EQ(right.length(), 900);
+    EXPECT_TRUE(prompter.asked.empty());
+
+    const QString large = makeFile("over.rtf", body + QByteArray(1001, 'y') + "}");
+    open(large);
+    EXPECT_TRUE(pads.CurrentFile.isEmpty());
+    EXPECT_TRUE(right.isEmpty());
+    EXPECT_EQ(prompter.texts(), QStringList{"File \"over.rtf\" is too large to load."});
+}
 
 TEST_F(Loading, SizeLimitLetsExactlyMaxLengthBytesIn) {
     right.setMaxLength(1000);
