@@ -48,6 +48,11 @@ MainForm::MainForm(FileSystem& fs, Prompter* prompter, Clock* clock, QWidget* pa
     wireOptions();
     wireEditors();
     typingHook_ = std::make_unique<TypingHook>(typing_, [this] { showRightStatus(); });
+    // The shown pad's changes go to disk by themselves (the pads decide when).
+    auto* keeper = new QTimer(this);
+    connect(keeper, &QTimer::timeout, this,
+            [this] { run([this] { pads_->keepShownPadIfDue(); }); });
+    keeper->start(1000);
     ui_.RichEdit1->setKeyHook(typingHook_.get());
     // A place whose command has no handler yet still ends as its rules say: a check mark that
     // Qt flipped on the click goes back.

@@ -56,7 +56,8 @@ void Editor::connectView(TextView* view) {
                 keepEndingsAfterSplit(position, added);
             }));
     connect(doc, &QTextDocument::modificationChanged, this,
-            ifShown([this](bool on) { emit modificationChanged(on); }));
+            ifShown([this](bool) { reportModified(); }));
+    connect(doc, &QTextDocument::contentsChanged, this, ifShown([this] { emit textChanged(); }));
     QAbstractScrollArea* area = view->widget();
     connect(area, &QWidget::customContextMenuRequested, this, ifShown([this, area](QPoint at) {
                 emit contextMenuRequested(area->viewport()->mapToGlobal(at));
@@ -173,6 +174,19 @@ void Editor::setText(const QString& text) {
     knownBlockCount_ = document()->blockCount();
     document()->clearUndoRedoStacks();
     document()->setModified(false);
+    reportModified();
+}
+
+// QTextDocument clears its flag silently when its text is replaced; whoever follows Modified
+// hears of every change, once.
+void Editor::reportModified() {
+    if (carrying_)
+        return;
+    const bool now = modified();
+    if (now == reportedModified_)
+        return;
+    reportedModified_ = now;
+    emit modificationChanged(now);
 }
 
 bool Editor::isEmpty() const {
@@ -212,6 +226,7 @@ void Editor::loadBytes(const QByteArray& bytes) {
     knownBlockCount_ = document()->blockCount();
     document()->clearUndoRedoStacks();
     document()->setModified(false);
+    reportModified();
     const QTextCursor cursor = view_->textCursor();
     if (cursor.position() != 0 || cursor.hasSelection())
         setSelStart(0);
@@ -231,6 +246,7 @@ void Editor::setPlainTextMode(bool plain) {
     const int caret = selStart();
     const QString carried = isEmpty() ? QString() : text();
     plainTextMode_ = plain;
+    carrying_ = true; // Modified does not change on the way
     showView(plain ? plain_ : richView());
     setText(carried);
     setModified(wasModified);
@@ -239,6 +255,8 @@ void Editor::setPlainTextMode(bool plain) {
     from->setPlainText(QString());
     from->document()->clearUndoRedoStacks();
     from->document()->setModified(false);
+    carrying_ = false;
+    reportModified();
 }
 
 bool Editor::modified() const {
@@ -247,6 +265,7 @@ bool Editor::modified() const {
 
 void Editor::setModified(bool modified) {
     document()->setModified(modified);
+    reportModified();
 }
 
 // QTextDocument keeps a block's data with the first part when a break is inserted into it, so

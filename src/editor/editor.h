@@ -174,11 +174,12 @@ class Editor : public QWidget {
     QTextCursor cursorForPosition(QPoint at) const;
 
   signals:
-    // The caret or selection moved; the side gained the focus; Modified changed; the text area
-    // was asked for its context menu at a point of the screen.
+    // The caret or selection moved; the side gained the focus; Modified changed; the text
+    // changed; the text area was asked for its context menu at a point of the screen.
     void selectionMoved();
     void entered();
     void modificationChanged(bool modified);
+    void textChanged();
     void contextMenuRequested(QPoint global);
 
   private:
@@ -192,6 +193,7 @@ class Editor : public QWidget {
     template <typename Change> void changeViews(Change change);
     void connectView(TextView* view);
     void emitSelectionMoved();
+    void reportModified();
     void keepEndingsAfterSplit(int position, int added);
     void applyFormatRect();
     int roomLeft() const; // characters that may still be added in place of the selection
@@ -235,6 +237,8 @@ class Editor : public QWidget {
     // Set while some block carries a line ending of its own (a file with mixed endings).
     bool endingMarkers_ = false;
     int knownBlockCount_ = 1;
+    bool reportedModified_ = false;
+    bool carrying_ = false;
     int shownPosition_ = -1;
     int shownAnchor_ = -1;
     // The open edit transactions and the cursor they edit through.

@@ -109,6 +109,8 @@ void Pads::closeAtExit() {
                 settled = answer != UntitledAnswer::Unsettled;
                 if (answer == UntitledAnswer::Dismissed)
                     keepInRecovery();
+                else if (answer == UntitledAnswer::Settled && d_.right.modified())
+                    dropUntitledCopy(); // No: the copy the autosave kept goes too
             });
         }
     } else if (!step([this] { StashCurrentPad(); })) {

@@ -63,6 +63,8 @@ bool Pads::FormPaint(CommandLineOptions& requests) {
         d_.right.lineScroll(-1);
         // At the bottom of the text the step back up can hide the caret's line.
         d_.right.ensureCaretVisible();
+        if (CurrentFile.isEmpty() && d_.right.isEmpty() && !FirstFilePending)
+            offerRecoveredUntitledText();
         d_.right.setFocus();
     }
     return requests.OpenDialogAtStart || (FirstFilePending && table_.inUse(1));

@@ -29,7 +29,10 @@ void Pads::OpenWithDialog() {
         return;
     const QString name = *chosen;
     const QString swap = swapFileName(name);
-    if (d_.fs.companionExists(swap)) {
+    const bool elsewhere = d_.fs.companionExists(swap) && swapOfAnotherRun(name);
+    if (elsewhere) {
+        announceEditedElsewhere(name);
+    } else if (d_.fs.companionExists(swap)) {
         const auto answer =
             d_.prompter.ask({QStringLiteral("Keep Previous Changes?"),
                              QStringLiteral("Previous Changes Exist!"),
@@ -39,14 +42,15 @@ void Pads::OpenWithDialog() {
         if (answer == MessageButton::Cancel)
             return;
         if (answer == MessageButton::No)
-            d_.fs.removeFile(swap);
+            dropSwap(name);
     }
     CurrentFile = name;
     LoadCurrentFile();
-    if (!CurrentFile.isEmpty() && d_.fs.companionExists(swap)) {
+    if (!CurrentFile.isEmpty() && !elsewhere && d_.fs.companionExists(swap)) {
         // The kept changes are what the user chose to keep: they show now, as changes, so
         // that the file's text is never edited and saved over them unseen.
         d_.right.loadFromFile(d_.fs, swap);
+        d_.fs.takeCompanion(swap, name);
         d_.right.setModified(true);
         d_.view.setSaveDue(!d_.right.isEmpty());
     }

@@ -12,6 +12,18 @@ bool isRichTextName(const QString& name) {
 }
 
 Pads::Pads(PadsDeps deps) : d_(deps), table_(deps.fs), history_(deps.fs) {
+    editedConnection_ =
+        QObject::connect(&d_.right, &Editor::textChanged, [this] { shownTextEdited(); });
+    unmodifiedConnection_ =
+        QObject::connect(&d_.right, &Editor::modificationChanged, [this](bool on) {
+            if (!on)
+                shownPadUnmodified();
+        });
+}
+
+Pads::~Pads() {
+    QObject::disconnect(editedConnection_);
+    QObject::disconnect(unmodifiedConnection_);
 }
 
 void Pads::AnnouncePadsFull() {
@@ -35,7 +47,7 @@ bool Pads::StashCurrentPad() {
         return true;
     if (CurrentFile.isEmpty())
         return LeftSideActive || offerUntitledText(); // left-side commands leave the right alone
-    d_.fs.writeCompanion(swapFileName(CurrentFile), d_.right.saveBytes(), CurrentFile);
+    writeSwap();
     return true;
 }
 
@@ -87,9 +99,14 @@ void Pads::SwitchToPad() {
 }
 
 void Pads::loadPadInto(Editor& editor, const QString& name, const QString& swap) {
-    const bool fromSwap = d_.fs.companionExists(swap);
+    const bool kept = d_.fs.companionExists(swap);
+    const bool fromSwap = kept && !swapOfAnotherRun(name);
+    if (kept && !fromSwap)
+        announceEditedElsewhere(name);
     editor.loadFromFile(d_.fs, fromSwap ? swap : name);
     editor.setModified(fromSwap);
+    if (fromSwap)
+        d_.fs.takeCompanion(swap, name);
 }
 
 void Pads::switchRight(const QString& target, int topLine, int caretPos) {

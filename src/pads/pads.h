@@ -4,6 +4,7 @@
 // other pad is a name, a view position and perhaps a swap file beside its file.
 #pragma once
 
+#include "pads/autosave.h"
 #include "pads/history.h"
 #include "pads/padtable.h"
 #include "pads/padtabs.h"
@@ -36,6 +37,9 @@ struct PadsDeps {
 class Pads {
   public:
     explicit Pads(PadsDeps deps);
+    ~Pads();
+    Pads(const Pads&) = delete;
+    Pads& operator=(const Pads&) = delete;
 
     PadTable& table() { return table_; }
     const PadTable& table() const { return table_; }
@@ -138,7 +142,23 @@ class Pads {
     void SelectPadTab();
     void setTabsShown(bool shown);
 
+    // Keeping the shown pad's changes on disk while it is shown (autosave.h): the timer of the
+    // window calls keepShownPadIfDue every second; edits and Modified going off come from the
+    // right side's signals.
+    void keepShownPadIfDue();
+    // Untitled text an earlier run left in the recovery folder, offered when nothing else shows.
+    void offerRecoveredUntitledText();
+
   private:
+    // Swap files of this run; another live run's are never written, read or removed.
+    bool swapOfAnotherRun(const QString& file) const;
+    void writeSwap(); // the right side's text as CurrentFile's swap file
+    void dropSwap(const QString& file);
+    void announceEditedElsewhere(const QString& file);
+    void shownTextEdited();
+    void shownPadUnmodified();
+    void dropUntitledCopy();
+
     void switchRight(const QString& target, int topLine, int caretPos);
     void switchLeft(const QString& target, int topLine, int caretPos);
     void loadPadInto(Editor& editor, const QString& name, const QString& swap);
@@ -155,6 +175,11 @@ class Pads {
     void keepUnstashedText();
 
     PadsDeps d_;
+    AutoSaveClock autosave_;
+    bool autosavedSwap_ = false; // the shown pad's swap file was written by the autosave
+    QString untitledCopy_;       // this run's recovery file of the untitled text, once written
+    bool autosaveFailed_ = false;
+    QMetaObject::Connection editedConnection_, unmodifiedConnection_;
     PadTable table_;
     PadRegister reg_;
     PadTabs tabs_;

@@ -25,9 +25,7 @@ void Pads::Save1Click() {
         return;
     addToHistory(CurrentFile);
     d_.view.setSaveDue(false);
-    const QString swap = swapFileName(CurrentFile);
-    if (d_.fs.fileExists(swap))
-        d_.fs.removeFile(swap);
+    dropSwap(CurrentFile);
     d_.view.showCaretPos();
     d_.view.showRightStatus();
 }
@@ -104,8 +102,8 @@ void Pads::SaveCurrentAs() {
 bool Pads::SaveOrDiscardSwap() {
     const QString file = reg_.PadTarget;
     const QString swap = swapFileName(file);
-    if (file.isEmpty() || !d_.fs.companionExists(swap))
-        return true;
+    if (file.isEmpty() || !d_.fs.companionExists(swap) || swapOfAnotherRun(file))
+        return true; // another Quillet keeps it: that one asks about it
     if (!SavingAll) {
         const auto answer = d_.prompter.ask({extractFileName(file),
                                              QStringLiteral("Save changes to File:"),
@@ -115,13 +113,14 @@ bool Pads::SaveOrDiscardSwap() {
         if (answer == MessageButton::Dismissed)
             return false; // no answer: the kept changes stay, offered at the next Open
         if (answer != MessageButton::Yes) {
-            d_.fs.removeFile(swap);
+            dropSwap(file);
             return true;
         }
     }
     MakeBackup();
     // One rename: the file is never missing, and a failure leaves both as they were.
-    d_.fs.moveFileOnto(swap, file);
+    if (d_.fs.moveFileOnto(swap, file))
+        d_.fs.releaseCompanion(swap);
     return true;
 }
 

@@ -1,6 +1,8 @@
 // The file operations the program needs, behind an interface so that tests can inject faults.
 #pragma once
 
+#include "platform/companionlock.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -52,6 +54,12 @@ class FileSystem {
     virtual bool setModificationTime(const QString& path, const QDateTime& when) = 0;
 
     virtual QString currentDir() const = 0;
+
+    // Which run owns a swap or recovery file (see companionlock.h).
+    virtual CompanionOwner companionOwner(const QString& companion) const = 0;
+    // False when another live run owns it.
+    virtual bool takeCompanion(const QString& companion, const QString& forFile) = 0;
+    virtual void releaseCompanion(const QString& companion) = 0;
 };
 
 // The real file system of this machine.

@@ -183,6 +183,14 @@ class SystemFileSystem final : public FileSystem {
         return ::utimensat(AT_FDCWD, name.constData(), times, 0) == 0;
     }
 
+    CompanionOwner companionOwner(const QString& companion) const override {
+        return ::companionOwner(companion);
+    }
+    bool takeCompanion(const QString& companion, const QString& forFile) override {
+        return ::takeCompanion(companion, forFile);
+    }
+    void releaseCompanion(const QString& companion) override { ::releaseCompanion(companion); }
+
     QString currentDir() const override {
         QByteArray buffer(4096, Qt::Uninitialized);
         while (!::getcwd(buffer.data(), size_t(buffer.size()))) {

@@ -78,4 +78,7 @@ class MemoryFileSystem : public FileSystem {
     std::optional<QDateTime> modificationTime(const QString&) const override { return {}; }
     bool setModificationTime(const QString&, const QDateTime&) override { return false; }
     QString currentDir() const override { return QStringLiteral("/"); }
+    CompanionOwner companionOwner(const QString&) const override { return CompanionOwner::Nobody; }
+    bool takeCompanion(const QString&, const QString&) override { return true; }
+    void releaseCompanion(const QString&) override {}
 };

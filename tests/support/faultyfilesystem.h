@@ -40,6 +40,13 @@ class FaultyFileSystem : public FileSystem {
     std::optional<QDateTime> modificationTime(const QString& path) const override;
     bool setModificationTime(const QString& path, const QDateTime& when) override;
     QString currentDir() const override;
+    CompanionOwner companionOwner(const QString& companion) const override {
+        return real_.companionOwner(companion);
+    }
+    bool takeCompanion(const QString& companion, const QString& forFile) override {
+        return real_.takeCompanion(companion, forFile);
+    }
+    void releaseCompanion(const QString& companion) override { real_.releaseCompanion(companion); }
 
   private:
     WriteFault faultFor(const QString& path) const;
