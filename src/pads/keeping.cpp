@@ -8,18 +8,31 @@
 #include "pads/recovery.h"
 #include "platform/clock.h"
 #include "platform/commanderror.h"
+#include "platform/companiondir.h"
 #include "platform/filenames.h"
 #include "platform/filesystem.h"
 #include "platform/prompter.h"
 
 #include <QDir>
 
+// Beside the file, unless its folder refuses us new files: then in a folder of our own under the
+// per-user state folder. Changes kept in either place are found.
+QString Pads::swapOf(const QString& file) const {
+    const QString beside = swapFileName(file);
+    if (file.isEmpty() || d_.fs.companionExists(beside))
+        return beside;
+    const QString dir = companionDirFor(file);
+    if (dir.isEmpty() || dir == extractFileDir(file))
+        return beside;
+    return joinFileName(dir, extractFileName(beside));
+}
+
 bool Pads::swapOfAnotherRun(const QString& file) const {
-    return d_.fs.companionOwner(swapFileName(file)) == CompanionOwner::AnotherRun;
+    return d_.fs.companionOwner(swapOf(file)) == CompanionOwner::AnotherRun;
 }
 
 void Pads::writeSwap() {
-    const QString swap = swapFileName(CurrentFile);
+    const QString swap = swapOf(CurrentFile);
     const bool owned = d_.fs.companionOwner(swap) == CompanionOwner::ThisRun;
     if (!d_.fs.takeCompanion(swap, CurrentFile)) {
         throw CommandError(QStringLiteral("Cannot keep the changes to %1 beside it: another "
@@ -40,7 +53,7 @@ void Pads::writeSwap() {
 void Pads::dropSwap(const QString& file) {
     if (swapOfAnotherRun(file))
         return;
-    const QString swap = swapFileName(file);
+    const QString swap = swapOf(file);
     d_.fs.removeFile(swap);
     d_.fs.releaseCompanion(swap);
 }

@@ -28,7 +28,7 @@ void Pads::OpenWithDialog() {
     if (!chosen)
         return;
     const QString name = *chosen;
-    const QString swap = swapFileName(name);
+    const QString swap = swapOf(name);
     const bool elsewhere = d_.fs.companionExists(swap) && swapOfAnotherRun(name);
     if (elsewhere) {
         announceEditedElsewhere(name);

@@ -126,7 +126,7 @@ void Pads::switchRight(const QString& target, int topLine, int caretPos) {
     }
     d_.view.resetEditor(d_.right);
     d_.right.setParagraphIndents(0, 0, 0);
-    loadPadInto(d_.right, CurrentFile, swapFileName(target));
+    loadPadInto(d_.right, CurrentFile, swapOf(target));
     // Save is due for kept changes only: a pad loaded from its own file has nothing to save,
     // whatever the text shown before it had.
     d_.view.setSaveDue(d_.right.modified() && !d_.right.isEmpty());
@@ -152,7 +152,7 @@ void Pads::switchLeft(const QString& target, int topLine, int caretPos) {
     BringToFront();
     d_.left.setPlainTextMode(!isRichTextName(target));
     d_.view.resetEditor(d_.left);
-    loadPadInto(d_.left, LFilename, swapFileName(target));
+    loadPadInto(d_.left, LFilename, swapOf(target));
     d_.left.setModified(false); // the left side is read-only: nothing there is unsaved
     restoreView(d_.left, topLine, caretPos);
     d_.view.showLeftStatus();

@@ -150,6 +150,8 @@ class Pads {
     void offerRecoveredUntitledText();
 
   private:
+    // Where a pad's swap file is, or goes.
+    QString swapOf(const QString& file) const;
     // Swap files of this run; another live run's are never written, read or removed.
     bool swapOfAnotherRun(const QString& file) const;
     void writeSwap(); // the right side's text as CurrentFile's swap file

@@ -101,7 +101,7 @@ void Pads::SaveCurrentAs() {
 
 bool Pads::SaveOrDiscardSwap() {
     const QString file = reg_.PadTarget;
-    const QString swap = swapFileName(file);
+    const QString swap = swapOf(file);
     if (file.isEmpty() || !d_.fs.companionExists(swap) || swapOfAnotherRun(file))
         return true; // another Quillet keeps it: that one asks about it
     if (!SavingAll) {
@@ -141,7 +141,7 @@ void Pads::SaveAll1Click() {
     // Untitled text has no swap file to save: it stays modified unless it was just saved. A swap
     // file that could not replace its file still holds the only copy of the changes: the pad
     // stays modified too.
-    if (stashed && !CurrentFile.isEmpty() && !d_.fs.fileExists(swapFileName(CurrentFile)))
+    if (stashed && !CurrentFile.isEmpty() && !d_.fs.fileExists(swapOf(CurrentFile)))
         d_.right.setModified(false);
     d_.view.setSaveDue(d_.right.modified() && !d_.right.isEmpty());
 }

@@ -1,7 +1,7 @@
 // Where a companion goes: beside its file, or, when the file's folder refuses new files, in a
 // folder of our own under the per-user state folder.
 #include "filehelpers.h"
-#include "unprivileged.h"
+#include "support/unprivileged.h"
 
 #include "platform/companiondir.h"
 

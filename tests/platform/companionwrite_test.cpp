@@ -1,7 +1,7 @@
 // Writing a file's companions (swap file, backup): whatever was planted at their names is replaced
 // and never written through, and they grant nobody more than the file they stand for.
 #include "filehelpers.h"
-#include "unprivileged.h"
+#include "support/unprivileged.h"
 
 #include "platform/commanderror.h"
 #include "platform/filesystem.h"

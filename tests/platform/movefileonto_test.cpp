@@ -2,7 +2,7 @@
 // links at the file stay links while a link at the swap file is refused, and that a refused move
 // leaves both files as they were.
 #include "filehelpers.h"
-#include "unprivileged.h"
+#include "support/unprivileged.h"
 
 #include "platform/safewrite.h"
 

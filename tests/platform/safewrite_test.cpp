@@ -1,7 +1,7 @@
 // Writing a user's file: refusals and faults leave the old file as it was and say why, links and
 // permission bits survive, and a folder that refuses new files gets its file written in place.
 #include "filehelpers.h"
-#include "unprivileged.h"
+#include "support/unprivileged.h"
 
 #include "platform/commanderror.h"
 #include "platform/filenames.h"

@@ -1,7 +1,7 @@
 // The real file system: existence, directory search, whole-file reads, removing, renaming, time
 // stamps and the current folder.
 #include "filehelpers.h"
-#include "unprivileged.h"
+#include "support/unprivileged.h"
 
 #include "platform/commanderror.h"
 #include "platform/filesystem.h"

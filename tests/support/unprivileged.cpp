@@ -1,5 +1,5 @@
 // Re-running one test, or one step of it, as the user "nobody".
-#include "unprivileged.h"
+#include "support/unprivileged.h"
 
 #include <QCoreApplication>
 #include <QFile>
