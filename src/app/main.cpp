@@ -1,5 +1,7 @@
 // Program entry: the application object, the main window and the event loop.
 #include "app/mainform.h"
+#include "platform/commanderror.h"
+#include "platform/filenames.h"
 #include "platform/filesystem.h"
 #include "settings/settingsstore.h"
 
@@ -8,9 +10,16 @@
 
 int main(int argc, char** argv) {
     // The arguments exactly as the shell gave them, before Qt takes out the options it knows.
+    // A name that is not valid UTF-8 would not come back to its own bytes: it is refused, and
+    // said so, rather than opened as some other name.
     QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QFile::decodeName(argv[i]);
+    QStringList refused;
+    for (int i = 1; i < argc; ++i) {
+        if (const std::optional<QString> name = decodedFileName(argv[i]))
+            arguments << *name;
+        else
+            refused << printableFileName(argv[i]);
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillet"));
@@ -20,5 +29,11 @@ int main(int argc, char** argv) {
     window.FormCreate(QApplication::applicationDirPath(), arguments, settingsPath);
     window.FormShow(settingsPath);
     window.show();
+    for (const QString& name : refused) {
+        window.run([&] {
+            throw CommandError(
+                QStringLiteral("Cannot open file %1: its name is not valid UTF-8").arg(name));
+        });
+    }
     return app.exec();
 }

@@ -3,6 +3,8 @@
 
 #include "platform/filesystem.h"
 
+#include <QStringDecoder>
+
 namespace {
 constexpr QChar separator = u'/';
 }
@@ -57,6 +59,40 @@ QString absoluteFileName(const QString& dir, const QString& name) {
             kept << step;
     }
     return separator + kept.join(separator);
+}
+
+std::optional<QString> decodedFileName(const QByteArray& raw) {
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString name = utf8(raw);
+    if (utf8.hasError())
+        return std::nullopt;
+    return name;
+}
+
+QString printableFileName(const QByteArray& raw) {
+    QString shown;
+    for (qsizetype i = 0; i < raw.size();) {
+        // The longest valid UTF-8 sequence here, or one byte to escape.
+        qsizetype length = 1;
+        const uchar lead = uchar(raw[i]);
+        if (lead >= 0xC2 && lead <= 0xF4)
+            length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (lead >= 0x80) {
+            const std::optional<QString> piece =
+                i + length <= raw.size() ? decodedFileName(raw.mid(i, length)) : std::nullopt;
+            if (length > 1 && piece) {
+                shown += *piece;
+            } else {
+                shown += QStringLiteral("\\x") +
+                         QString::number(lead, 16).toUpper().rightJustified(2, u'0');
+                length = 1;
+            }
+        } else {
+            shown += QChar(lead);
+        }
+        i += length;
+    }
+    return shown;
 }
 
 QString swapFileName(const QString& name) {

@@ -2,7 +2,9 @@
 // only separator and "/" itself plays the part of a drive root.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 class FileSystem;
 
@@ -26,6 +28,12 @@ QString joinFileName(const QString& dir, const QString& name);
 // separators dropped. Links are not resolved and ".." steps are kept, so the name still denotes
 // what it denoted from dir.
 QString absoluteFileName(const QString& dir, const QString& name);
+
+// A name as the system gave it, when it is valid UTF-8; nothing otherwise, since such a name
+// would not come back to the same bytes.
+std::optional<QString> decodedFileName(const QByteArray& raw);
+// The name's bytes for a message: valid UTF-8 as it stands, every other byte as \xNN.
+QString printableFileName(const QByteArray& raw);
 
 // Where a pad's unsaved text waits while the pad is not shown.
 QString swapFileName(const QString& name);

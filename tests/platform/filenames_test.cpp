@@ -112,6 +112,17 @@ INSTANTIATE_TEST_SUITE_P(
                     JoinCase{"Empty", "/home/ann", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Names from the command line: valid UTF-8 is taken, anything else is refused and shown with
+// its odd bytes escaped.
+TEST(RawFileNames, OnlyValidUtf8IsTakenAndTheRestShowsEscaped) {
+    EXPECT_EQ(decodedFileName("caf\xC3\xA9.txt"), QStringLiteral("caf\u00E9.txt"));
+    EXPECT_FALSE(decodedFileName("caf\xE9.txt"));
+    EXPECT_FALSE(decodedFileName("\xC0\x80"));
+    EXPECT_EQ(printableFileName("caf\xE9 \xC3\xA9\xFF.txt"),
+              QStringLiteral("caf\\xE9 \u00E9\\xFF.txt"));
+    EXPECT_EQ(printableFileName("\xE2\x82"), QStringLiteral("\\xE2\\x82"));
+}
+
 TEST(CompanionFileNames, AppendTheirSuffixToTheWholeName) {
     EXPECT_EQ(swapFileName(QStringLiteral("readme")), QStringLiteral("readme.~QZ"));
     EXPECT_EQ(swapFileName(QStringLiteral("/src/a.b.c")), QStringLiteral("/src/a.b.c.~QZ"));
