@@ -3,6 +3,7 @@
 // the 3 s after the load and its first paint, the event loop running and no input; and the
 // resident memory then. Each side runs in a process of its own (this program started again
 // with --side=...), so that neither finds the other's heap; the medians of a few runs count.
+#include "procstatus.h"
 #include "ratioreport.h"
 #include "sides.h"
 #include "sourcetext.h"
@@ -30,19 +31,6 @@ double processCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// A field of /proc/self/status given in kB ("VmRSS:", "VmHWM:"), in MB; -1 when missing.
-double statusMb(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').first().toDouble() /
-                   1024;
-    }
-    return -1;
 }
 
 // The figures of one run, in the order a child prints them.

@@ -4,6 +4,7 @@
 // (this program started again with --child=N), so that the peak resident memory it reaches is
 // its own; the document is built first and the peak measured from there.
 #include "editor/rtf.h"
+#include "procstatus.h"
 #include "ratioreport.h"
 
 #include <QApplication>
@@ -17,18 +18,6 @@
 namespace {
 
 constexpr int Paragraphs = 100'000;
-
-double statusMb(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').first().toDouble() /
-                   1024;
-    }
-    return -1;
-}
 
 // Writes a document whose lists each hold itemsPerList paragraphs; prints the growth of the
 // peak resident memory during the write and the size written, in MB.

@@ -1,0 +1,25 @@
+# Shared by the end-to-end runners: a virtual X display and folders of this run's own, then a
+# D-Bus session with the accessibility bus in which run_in_session runs a command.
+# Sourcing scripts set binary and here first.
+set -euo pipefail
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; wait 2>/dev/null; rm -rf "$work"' EXIT
+
+display=:$((100 + RANDOM % 800))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+
+export DISPLAY=$display QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
+export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run XDG_STATE_HOME=$work/state
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+# run_in_session COMMAND: COMMAND runs with "$binary" "$work" "$here" as $0 $1 $2, once the
+# accessibility bus is up.
+run_in_session() {
+    dbus-run-session -- bash -c '
+        trap "kill \$(jobs -p) 2>/dev/null" EXIT
+        /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+        sleep 0.5
+        '"$1"'
+    ' "$binary" "$work" "$here"
+}
