@@ -41,9 +41,11 @@ void Pads::OpenWithDialog() {
         if (answer == MessageButton::No)
             d_.fs.removeFile(swap);
     }
+    const std::optional<FileStamp> changesMadeOn = rememberedStamp(name);
     CurrentFile = name;
     LoadCurrentFile();
     if (!CurrentFile.isEmpty() && d_.fs.companionExists(swap)) {
+        keepStamp(name, changesMadeOn);
         // The kept changes are what the user chose to keep: they show now, as changes, so
         // that the file's text is never edited and saved over them unseen.
         d_.right.loadFromFile(d_.fs, swap);
@@ -99,6 +101,7 @@ void Pads::LoadCurrentFile() {
         d_.dialogs.saveDir = d_.dialogs.openDir;
     }
     d_.view.resetEditor(d_.right);
+    const FileStamp onDisk = stampFile(d_.fs, CurrentFile); // before the read, which may miss it
     d_.right.loadFromFile(d_.fs, CurrentFile);
     if (d_.right.length() > d_.right.maxLength()) {
         refuse();
@@ -110,6 +113,7 @@ void Pads::LoadCurrentFile() {
         BringToFront();
     d_.right.setModified(false);
     d_.view.setSaveDue(false);
+    shownFileLoaded(onDisk);
 }
 
 void Pads::ResolveStartupFile() {
