@@ -1,3 +1,4 @@
+// Taking and comparing the stamps of files on disk.
 #include "pads/filestamp.h"
 
 #include "platform/filesystem.h"

@@ -101,7 +101,8 @@ void Pads::LoadCurrentFile() {
         d_.dialogs.saveDir = d_.dialogs.openDir;
     }
     d_.view.resetEditor(d_.right);
-    const FileStamp onDisk = stampFile(d_.fs, CurrentFile); // before the read, which may miss it
+    const FileStamp onDisk =
+        stampFile(d_.fs, CurrentFile); // taken first: a change during the read shows as one
     d_.right.loadFromFile(d_.fs, CurrentFile);
     if (d_.right.length() > d_.right.maxLength()) {
         refuse();

@@ -109,7 +109,8 @@ void Pads::switchRight(const QString& target, int topLine, int caretPos) {
     }
     d_.view.resetEditor(d_.right);
     d_.right.setParagraphIndents(0, 0, 0);
-    const FileStamp onDisk = stampFile(d_.fs, CurrentFile); // before the read, which may miss it
+    const FileStamp onDisk =
+        stampFile(d_.fs, CurrentFile); // taken first: a change during the read shows as one
     loadPadInto(d_.right, CurrentFile, swapFileName(target));
     shownFileLoaded(onDisk);
     // Save is due for kept changes only: a pad loaded from its own file has nothing to save,

@@ -123,7 +123,7 @@ bool Pads::SaveOrDiscardSwap() {
         }
     }
     if (!mayReplaceFile(file))
-        return false; // the kept changes stay beside the file, for the next Open
+        return false; // the kept changes stay in the swap file: nothing is dropped
     MakeBackup();
     // One rename: the file is never missing, and a failure leaves both as they were.
     if (d_.fs.moveFileOnto(swap, file))
