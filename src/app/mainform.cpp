@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/commanderror.h"
 #include "platform/filesystem.h"
+#include "platform/filewatch.h"
 #include "search/numberentry.h"
 #include "settings/filtereditor.h"
 #include "typing/typinghook.h"
@@ -41,6 +42,9 @@ MainForm::MainForm(FileSystem& fs, Prompter* prompter, Clock* clock, QWidget* pa
     pads_ = std::make_unique<Pads>(PadsDeps{*ui_.RichEdit1, *ui_.RichEdit2, fs_, *prompter_,
                                             options_, dialogs_, *this, *clock});
     pads_->StartTime = clock->now();
+    fileWatch_ = makeQtFileWatch();
+    fileWatch_->onChange([this] { run([this] { pads_->followShownFile(); }); });
+    pads_->setFileWatch(fileWatch_.get());
     status_ = std::make_unique<StatusBar>(ui_.StatusPanels);
     clipboard_ = new ClipboardCache(QApplication::clipboard(), this);
 

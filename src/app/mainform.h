@@ -19,6 +19,7 @@
 class ClipboardCache;
 class Clock;
 class FileSystem;
+class FileWatch;
 class Pads;
 class Prompter;
 class StatusBar;
@@ -127,6 +128,7 @@ class MainForm : public QMainWindow, private PadsView {
     SearchState search_;
 
     std::unique_ptr<Pads> pads_;
+    std::unique_ptr<FileWatch> fileWatch_;
     std::unique_ptr<StatusBar> status_;
     std::unique_ptr<TypingHook> typingHook_;
     ClipboardCache* clipboard_ = nullptr;

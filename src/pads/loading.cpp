@@ -44,9 +44,11 @@ void Pads::OpenWithDialog() {
         if (answer == MessageButton::No)
             dropSwap(name);
     }
+    const std::optional<FileStamp> changesMadeOn = rememberedStamp(name);
     CurrentFile = name;
     LoadCurrentFile();
     if (!CurrentFile.isEmpty() && !elsewhere && d_.fs.companionExists(swap)) {
+        keepStamp(name, changesMadeOn);
         // The kept changes are what the user chose to keep: they show now, as changes, so
         // that the file's text is never edited and saved over them unseen.
         d_.right.loadFromFile(d_.fs, swap);
@@ -103,6 +105,8 @@ void Pads::LoadCurrentFile() {
         d_.dialogs.saveDir = d_.dialogs.openDir;
     }
     d_.view.resetEditor(d_.right);
+    const FileStamp onDisk =
+        stampFile(d_.fs, CurrentFile); // taken first: a change during the read shows as one
     d_.right.loadFromFile(d_.fs, CurrentFile);
     if (d_.right.length() > d_.right.maxLength()) {
         refuse();
@@ -114,6 +118,7 @@ void Pads::LoadCurrentFile() {
         BringToFront();
     d_.right.setModified(false);
     d_.view.setSaveDue(false);
+    shownFileLoaded(onDisk);
 }
 
 void Pads::ResolveStartupFile() {

@@ -126,7 +126,10 @@ void Pads::switchRight(const QString& target, int topLine, int caretPos) {
     }
     d_.view.resetEditor(d_.right);
     d_.right.setParagraphIndents(0, 0, 0);
+    const FileStamp onDisk =
+        stampFile(d_.fs, CurrentFile); // taken first: a change during the read shows as one
     loadPadInto(d_.right, CurrentFile, swapOf(target));
+    shownFileLoaded(onDisk);
     // Save is due for kept changes only: a pad loaded from its own file has nothing to save,
     // whatever the text shown before it had.
     d_.view.setSaveDue(d_.right.modified() && !d_.right.isEmpty());
@@ -188,6 +191,7 @@ bool Pads::SaveUntitledAs(bool ask) {
         return false;
     d_.fs.writeFile(*chosen, *bytes);
     CurrentFile = *chosen;
+    fileWritten(CurrentFile);
     d_.right.setModified(false);
 
     reg_.PadTarget = CurrentFile;

@@ -5,18 +5,20 @@
 #pragma once
 
 #include "pads/autosave.h"
+#include "pads/filestamp.h"
 #include "pads/history.h"
 #include "pads/padtable.h"
 #include "pads/padtabs.h"
 
 #include <QDateTime>
-
+#include <QHash>
 #include <QString>
 #include <optional>
 
 class Clock;
 class Editor;
 class FileSystem;
+class FileWatch;
 class Prompter;
 class PadsView;
 struct Options;
@@ -113,7 +115,8 @@ class Pads {
     std::optional<QByteArray> bytesToSave();
     void MakeBackup();
     // Ask "Save changes to File:" for PadTarget's swap file (unasked during Save All); false
-    // when the box was closed without an answer: the swap file stays and the caller stops.
+    // when the box was closed without an answer, or when the file was changed by another
+    // program and the user kept it: the swap file stays and the caller stops.
     bool SaveOrDiscardSwap();
     bool SaveOrDiscardAllSwaps();
     void New1Click();
@@ -148,6 +151,12 @@ class Pads {
     void keepShownPadIfDue();
     // Untitled text an earlier run left in the recovery folder, offered when nothing else shows.
     void offerRecoveredUntitledText();
+    // Files changed on disk by other programs (ondisk.cpp). The watch follows the right side's
+    // file; nothing while it is null.
+    void setFileWatch(FileWatch* watch);
+    // The watched file may have changed: the shown pad, while unmodified, reloads it at the same
+    // view position; a modified one hears of the change when it is next saved.
+    void followShownFile();
 
   private:
     // Where a pad's swap file is, or goes.
@@ -176,6 +185,16 @@ class Pads {
     // At exit, for a titled pad whose swap file could not be written.
     void keepUnstashedText();
 
+    // Stamps of the pads' files as last read or written (ondisk.cpp). A pad whose text comes from
+    // its swap file keeps the stamp of the file its changes were made on.
+    void shownFileLoaded(const FileStamp& onDisk);
+    void fileWritten(const QString& file);
+    void followFile(const QString& file);
+    std::optional<FileStamp> rememberedStamp(const QString& file) const;
+    void keepStamp(const QString& file, const std::optional<FileStamp>& stamp);
+    // True when the file may be replaced: unchanged since its stamp, or the user said Yes.
+    bool mayReplaceFile(const QString& file);
+
     PadsDeps d_;
     AutoSaveClock autosave_;
     bool autosavedSwap_ = false; // the shown pad's swap file was written by the autosave
@@ -188,6 +207,9 @@ class Pads {
     History history_;
     bool FirstPaintBusy = false; // the first-paint work is running, behind a dialog perhaps
     bool StartupFocusDone = false;
+    QHash<QString, FileStamp> stamps_; // by the name the pad was shown or saved under
+    QString followed_;                 // the file whose text the right side was given last
+    FileWatch* watch_ = nullptr;
 };
 
 bool isRichTextName(const QString& name);

@@ -31,12 +31,15 @@ void Pads::Save1Click() {
 }
 
 bool Pads::WriteCurrentFile() {
+    if (!mayReplaceFile(CurrentFile))
+        return false;
     const std::optional<QByteArray> bytes = bytesToSave();
     if (!bytes)
         return false;
     reg_.PadTarget = CurrentFile;
     MakeBackup();
     d_.fs.writeFile(CurrentFile, *bytes);
+    fileWritten(CurrentFile);
     d_.right.setModified(false);
     return true;
 }
@@ -117,17 +120,22 @@ bool Pads::SaveOrDiscardSwap() {
             return true;
         }
     }
+    if (!mayReplaceFile(file))
+        return false; // the kept changes stay in the swap file: nothing is dropped
     MakeBackup();
     // One rename: the file is never missing, and a failure leaves both as they were.
-    if (d_.fs.moveFileOnto(swap, file))
+    if (d_.fs.moveFileOnto(swap, file)) {
         d_.fs.releaseCompanion(swap);
+        fileWritten(file);
+    }
     return true;
 }
 
 bool Pads::SaveOrDiscardAllSwaps() {
     for (int n = 1; n <= kPadCount; ++n) {
         reg_.PadTarget = table_.slot(n).FileName;
-        if (!SaveOrDiscardSwap())
+        // Save All goes on to the other pads after one whose file is kept; Close All stops.
+        if (!SaveOrDiscardSwap() && !SavingAll)
             return false;
     }
     return true;

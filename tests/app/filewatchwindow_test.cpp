@@ -1,0 +1,54 @@
+// The window following the shown file on disk through the system's file notifications: another
+// editor's save reaches the right side, and so do later ones after our own save replaced the file.
+#include "app/mainform.h"
+#include "editor/editor.h"
+#include "platform/filesystem.h"
+#include "support/scriptedprompter.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace {
+
+void write(const QString& name, const QByteArray& content) {
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(content), content.size());
+}
+
+TEST(FileWatchWindow, ShownFileFollowsOtherProgramsSaves) {
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    MainForm form{systemFileSystem(), &prompter};
+    Editor& right = *form.ui().RichEdit1;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    const QString a = dir.filePath("a.txt");
+    write(a, "first\n");
+    prompter.openAnswers.push_back(a);
+    form.ui().Open1->trigger();
+    ASSERT_EQ(right.text(), "first\n");
+
+    // Another editor saves: a new file renamed onto the name.
+    write(a + ".tmp", "second, from another editor\n");
+    ASSERT_EQ(
+        std::rename(QFile::encodeName(a + ".tmp").constData(), QFile::encodeName(a).constData()),
+        0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return right.text() == "second, from another editor\n"; }));
+    EXPECT_FALSE(right.modified());
+
+    // Our own save replaces the file too; what another program writes afterwards still shows.
+    right.setSelStart(0);
+    right.setSelText("ours ");
+    form.ui().Save1->trigger();
+    ASSERT_EQ(right.text(), "ours second, from another editor\n");
+    write(a, "third, written in place\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return right.text() == "third, written in place\n"; }));
+    EXPECT_TRUE(prompter.asked.empty()) << qPrintable(prompter.texts().join(u'\n'));
+}
+
+} // namespace
