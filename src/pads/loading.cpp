@@ -6,6 +6,7 @@
 #include "platform/filenames.h"
 #include "platform/filesystem.h"
 #include "platform/prompter.h"
+#include "platform/recentfiles.h"
 #include "settings/options.h"
 
 void Pads::Open1Click() {
@@ -114,6 +115,7 @@ void Pads::LoadCurrentFile() {
         BringToFront();
     d_.right.setModified(false);
     d_.view.setSaveDue(false);
+    addToRecentFiles(CurrentFile);
 }
 
 void Pads::ResolveStartupFile() {

@@ -5,6 +5,7 @@
 #include "platform/filenames.h"
 #include "platform/filesystem.h"
 #include "platform/prompter.h"
+#include "platform/recentfiles.h"
 #include "settings/options.h"
 
 bool isRichTextName(const QString& name) {
@@ -187,6 +188,7 @@ bool Pads::SaveUntitledAs(bool ask) {
     if (!bytes)
         return false;
     d_.fs.writeFile(*chosen, *bytes);
+    addToRecentFiles(*chosen);
     CurrentFile = *chosen;
     d_.right.setModified(false);
 

@@ -9,6 +9,7 @@
 #include "platform/filenames.h"
 #include "platform/filesystem.h"
 #include "platform/prompter.h"
+#include "platform/recentfiles.h"
 #include "settings/options.h"
 
 #include <QScopeGuard>
@@ -37,6 +38,7 @@ bool Pads::WriteCurrentFile() {
     reg_.PadTarget = CurrentFile;
     MakeBackup();
     d_.fs.writeFile(CurrentFile, *bytes);
+    addToRecentFiles(CurrentFile);
     d_.right.setModified(false);
     return true;
 }
