@@ -34,9 +34,11 @@ void addToRecentFiles(const QString& fileName) {
     const QString listPath = recentFilesPath();
     const QByteArray listName = QFile::encodeName(listPath);
     BookmarkFile list;
-    if (QFileInfo::exists(listPath) &&
+    // Other programs' entries are never written over with a list of ours; an empty file holds
+    // none, as after a desktop's "clear recent files".
+    if (QFileInfo(listPath).size() > 0 &&
         !g_bookmark_file_load_from_file(list.file, listName.constData(), nullptr))
-        return; // other programs' entries are never written over with a list of ours
+        return;
 
     GlibText uri{g_filename_to_uri(QFile::encodeName(fileName).constData(), nullptr, nullptr)};
     if (!uri.text)

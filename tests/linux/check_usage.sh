@@ -4,7 +4,13 @@
 set -uo pipefail
 program=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
-bare() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
+# No X, no Wayland: not even the default Wayland socket of a desktop session this runs in.
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+bare() {
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
+        XDG_RUNTIME_DIR="$runtime" "$@"
+}
 
 version=$(bare "$program" --version 2>/dev/null) || fail "--version exited with $?"
 [ "$version" = "Quillet 1.2" ] || fail "--version printed '$version'"

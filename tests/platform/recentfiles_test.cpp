@@ -110,6 +110,16 @@ TEST_F(RecentFiles, DamagedListIsLeftAsItIs) {
     EXPECT_EQ(damaged.readAll(), "<?xml version=\"1.0\"?><xbel><bookmark");
 }
 
+TEST_F(RecentFiles, EmptyListFileIsFilledIn) {
+    ASSERT_TRUE(QDir().mkpath(dataHome()));
+    QFile empty(list());
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    const QString file = makeFile("b.txt");
+    addToRecentFiles(file);
+    EXPECT_TRUE(read(file).present);
+}
+
 TEST_F(RecentFiles, RelativeNamesAreNotListed) {
     addToRecentFiles(QStringLiteral("relative.txt"));
     addToRecentFiles(QString());
