@@ -10,6 +10,7 @@
 #include "settings/settingsio.h"
 #include "settings/settingsstore.h"
 #include "ui/padwidgets.h"
+#include "views/displayfont.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -55,15 +56,13 @@ void MainForm::applyStoredSettings(const StoredWindow& stored) {
     setMaxLength(stored.maxLength);
 
     Editor& right = *ui_.RichEdit1;
-    if (!options_.FontName.isEmpty()) {
-        QFont font = right.font();
-        font.setFamily(options_.FontName);
-        font.setPointSize(qMax(1, options_.FontSize));
-        right.setFont(font);
-    } else {
-        options_.FontName = right.font().family();
-        options_.FontSize = right.font().pointSize();
-    }
+    const QFont start = startDisplayFont(options_.FontName, options_.FontSize, FontFromRegistry);
+    QFont font = right.font();
+    font.setFamily(start.family());
+    font.setPointSize(start.pointSize());
+    right.setFont(font);
+    options_.FontName = start.family();
+    options_.FontSize = start.pointSize();
     historyChanged();
 
     ui_.Panel1->setVisible(options_.ShowToolBar);

@@ -1,5 +1,6 @@
 // Program entry: the application object, the main window and the event loop.
 #include "app/mainform.h"
+#include "app/usage.h"
 #include "platform/commanderror.h"
 #include "platform/filenames.h"
 #include "platform/filesystem.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <cstdio>
 
 int main(int argc, char** argv) {
     // The arguments exactly as the shell gave them, before Qt takes out the options it knows.
@@ -21,9 +23,17 @@ int main(int argc, char** argv) {
             refused << printableFileName(argv[i]);
     }
 
+    // Before the application object: that one needs a display.
+    if (const std::optional<QString> answer = usageAnswer(arguments)) {
+        std::fputs(answer->toLocal8Bit().constData(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillet"));
     QApplication::setOrganizationName(QStringLiteral("Vantorix"));
+    // Docks and task bars match the window to quillet.desktop and group it under that launcher.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quillet"));
     MainForm window(systemFileSystem());
     const QString settingsPath = SettingsStore::defaultPath();
     window.FormCreate(QApplication::applicationDirPath(), arguments, settingsPath);

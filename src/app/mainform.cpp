@@ -93,8 +93,10 @@ void MainForm::FormCreate(const QString& programDir, const QStringList& argument
     if (!settingsPath.isEmpty())
         readStoredMaxLength(settingsPath);
     ProgramDir = programDir.endsWith(QLatin1Char('/')) ? programDir : programDir + u'/';
-    dialogs_.openDir = ProgramDir;
-    dialogs_.saveDir = ProgramDir;
+    // Installed, the program lives in /usr/bin: the dialogs start where it was started from.
+    const QString startDir = fs_.currentDir();
+    dialogs_.openDir = startDir.endsWith(u'/') ? startDir : startDir + u'/';
+    dialogs_.saveDir = dialogs_.openDir;
     PadsStartupFiles files(*pads_);
     run([&] { walkCommandLine(arguments, requests_, files, fs_); });
 }

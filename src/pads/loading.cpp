@@ -6,6 +6,7 @@
 #include "platform/filenames.h"
 #include "platform/filesystem.h"
 #include "platform/prompter.h"
+#include "platform/recentfiles.h"
 #include "settings/options.h"
 
 void Pads::Open1Click() {
@@ -119,6 +120,7 @@ void Pads::LoadCurrentFile() {
     d_.right.setModified(false);
     d_.view.setSaveDue(false);
     shownFileLoaded(onDisk);
+    addToRecentFiles(CurrentFile);
 }
 
 void Pads::ResolveStartupFile() {

@@ -5,6 +5,7 @@
 #include "platform/filenames.h"
 #include "platform/filesystem.h"
 #include "platform/prompter.h"
+#include "platform/recentfiles.h"
 #include "settings/options.h"
 
 bool isRichTextName(const QString& name) {
@@ -190,6 +191,7 @@ bool Pads::SaveUntitledAs(bool ask) {
     if (!bytes)
         return false;
     d_.fs.writeFile(*chosen, *bytes);
+    addToRecentFiles(*chosen);
     CurrentFile = *chosen;
     fileWritten(CurrentFile);
     d_.right.setModified(false);

@@ -9,6 +9,7 @@
 #include "platform/filenames.h"
 #include "platform/filesystem.h"
 #include "platform/prompter.h"
+#include "platform/recentfiles.h"
 #include "settings/options.h"
 
 #include <QScopeGuard>
@@ -40,6 +41,7 @@ bool Pads::WriteCurrentFile() {
     MakeBackup();
     d_.fs.writeFile(CurrentFile, *bytes);
     fileWritten(CurrentFile);
+    addToRecentFiles(CurrentFile);
     d_.right.setModified(false);
     return true;
 }

@@ -3,8 +3,30 @@
 #include "editor/editor.h"
 #include "settings/options.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPalette>
 #include <QTextCharFormat>
+
+QFont startDisplayFont(const QString& storedName, int storedSize, bool stored) {
+    static const QString oldDefault = QStringLiteral("MS Sans Serif");
+    const bool useFixed = !stored || storedName.isEmpty() ||
+                          (storedName == oldDefault && !QFontDatabase::hasFamily(oldDefault));
+    if (useFixed) {
+        // The desktop may name an alias such as "monospace", which only its style hint makes
+        // fixed-width; the family it stands for is what the editor and the store can keep.
+        // A theme may also give the size in pixels, while the stored size is in points.
+        const QFontInfo fixed(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        QFont font;
+        font.setFamily(fixed.family());
+        font.setPointSize(qMax(1, fixed.pointSize()));
+        return font;
+    }
+    QFont font;
+    font.setFamily(storedName);
+    font.setPointSize(qMax(1, storedSize));
+    return font;
+}
 
 void ResetEditor(Editor& editor, const DisplayFont& font, const Options& options) {
     if (!editor.plainTextMode())
