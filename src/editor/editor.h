@@ -181,6 +181,8 @@ class Editor : public QWidget {
     void modificationChanged(bool modified);
     void textChanged();
     void contextMenuRequested(QPoint global);
+    // Files were dropped on the text: they are not inserted, neither as names nor as text.
+    void filesDropped(const QStringList& paths);
 
   private:
     template <typename Base> friend class EditorViewBase;

@@ -7,6 +7,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QUrl>
 #include <QTextDocumentFragment>
 #include <algorithm>
 
@@ -104,6 +105,16 @@ void Editor::viewInsertMime(const QMimeData* source,
                             const std::function<void(const QMimeData*)>& control) {
     if (settings_.readOnly || !source)
         return;
+    if (source->hasUrls()) {
+        QStringList paths;
+        for (const QUrl& url : source->urls()) {
+            if (url.isLocalFile())
+                paths << url.toLocalFile();
+        }
+        if (!paths.isEmpty())
+            emit filesDropped(paths);
+        return;
+    }
     const int room = roomLeft();
     if (!plainTextMode_ && (source->hasHtml() || source->hasImage())) {
         const int needed =

@@ -5,6 +5,7 @@
 #include "editor/editor.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QMimeData>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -33,6 +34,12 @@ template <typename Base> void EditorViewBase<Base>::inputMethodEvent(QInputMetho
 
 template <typename Base> void EditorViewBase<Base>::insertFromMimeData(const QMimeData* source) {
     owner_.viewInsertMime(source, [this](const QMimeData* m) { Base::insertFromMimeData(m); });
+}
+
+// Dropped files are taken too, so that the editor can hand them on instead of inserting them.
+template <typename Base>
+bool EditorViewBase<Base>::canInsertFromMimeData(const QMimeData* source) const {
+    return source->hasUrls() || Base::canInsertFromMimeData(source);
 }
 
 template <typename Base> void EditorViewBase<Base>::focusInEvent(QFocusEvent* event) {

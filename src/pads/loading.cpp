@@ -10,25 +10,42 @@
 #include "settings/options.h"
 
 void Pads::Open1Click() {
+    if (makeRoomToOpen())
+        OpenWithDialog();
+}
+
+// What the Open command does before its dialog: a free pad, and the shown one stashed.
+bool Pads::makeRoomToOpen() {
     if (PadsFull()) {
         AnnouncePadsFull();
-        return;
+        return false;
     }
     if (LeftSideActive)
-        return; // opening into the left side belongs to the split window
+        return false; // opening into the left side belongs to the split window
     reg_.PadTarget = CurrentFile;
     readViewPosition(d_.right);
     StorePadPosition();
-    if (StashCurrentPad())
-        OpenWithDialog();
+    return StashCurrentPad();
+}
+
+// Files dropped on the window open as the Open command opens the file chosen in its dialog,
+// one after the other; the last one is shown.
+void Pads::openDroppedFiles(const QStringList& names) {
+    for (const QString& name : names) {
+        if (!makeRoomToOpen())
+            return;
+        openChosenFile(name);
+    }
 }
 
 void Pads::OpenWithDialog() {
     const auto chosen =
         d_.prompter.chooseFileToOpen({d_.dialogs.openDir, d_.dialogs.openFilter, QString()});
-    if (!chosen)
-        return;
-    const QString name = *chosen;
+    if (chosen)
+        openChosenFile(*chosen);
+}
+
+void Pads::openChosenFile(const QString& name) {
     const QString swap = swapOf(name);
     const bool elsewhere = d_.fs.companionExists(swap) && swapOfAnotherRun(name);
     if (elsewhere) {

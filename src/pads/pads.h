@@ -82,6 +82,8 @@ class Pads {
     // The Open command: stashes the shown pad and loads the file chosen in the Open dialog.
     void Open1Click();
     void OpenWithDialog();
+    // Files dropped on the window: each opens as a file chosen in the Open dialog does.
+    void openDroppedFiles(const QStringList& names);
     // Loads CurrentFile into the right side after the size check; empties CurrentFile when the
     // file is too large.
     void LoadCurrentFile();
@@ -159,6 +161,8 @@ class Pads {
     void followShownFile();
 
   private:
+    bool makeRoomToOpen();
+    void openChosenFile(const QString& name);
     // Where a pad's swap file is, or goes.
     QString swapOf(const QString& file) const;
     // Swap files of this run; another live run's are never written, read or removed.
