@@ -15,6 +15,12 @@ bool isBreak(QChar c) {
     return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
 }
 
+// How far from the caret the searches read block by block before they take one flat copy of
+// the text: near hits stay cheap, and a far one or none costs one copy and one scan.
+constexpr int kNearChars = 64 * 1024;
+
+int lastInText(const QString& text, const QString& needle, qsizetype from, FindOptions options);
+
 // The last occurrence of one character before c, read block by block from c back. Block texts
 // hold no line breaks, and the editor's whole-word rule looks only inside the block, so the
 // result is that of searching forward through [0, c) and keeping the last hit.
@@ -22,6 +28,12 @@ int lastCharBefore(const Editor& editor, QChar ch, int c, FindOptions options) {
     const Qt::CaseSensitivity cs = options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     for (QTextBlock block = editor.document()->findBlock(c - 1); block.isValid();
          block = block.previous()) {
+        if (block.position() + kNearChars < c && block.position() > 0) {
+            // Far back: the rest, up to the end of this block, in one scan of the raw text
+            // (whose block separators are no word characters, as a line break is not).
+            const qsizetype end = std::min<qsizetype>(c, block.position() + block.length() - 1);
+            return lastInText(editor.document()->toRawText(), QString(ch), end - 1, options);
+        }
         const QString text = block.text();
         const int base = block.position();
         qsizetype from = std::min<qsizetype>(qsizetype(c) - base - 1, text.size() - 1);
@@ -97,7 +109,23 @@ QList<qsizetype> replaceAllPositions(const QString& text, const QString& needle,
 
 int findDownward(const Editor& editor, const QString& text, FindOptions options) {
     const int c = editor.selStart();
-    return editor.findText(text, c + 1, editor.length() - c, options);
+    const int length = editor.length();
+    const QString needle = documentNeedle(text);
+    if (needle.contains(u'\n') || length - c <= kNearChars)
+        return editor.findText(text, c + 1, length - c, options);
+    const int q = editor.findText(text, c + 1, kNearChars, options);
+    if (q >= 0 || needle.isEmpty())
+        return q;
+    // Nothing near: the rest in one scan of the raw text, from the first start that could
+    // still reach past the part searched.
+    const QString raw = editor.document()->toRawText();
+    const Qt::CaseSensitivity cs = options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (qsizetype i = raw.indexOf(needle, qsizetype(c) + 1 + kNearChars - needle.size() + 1, cs);
+         i >= 0; i = raw.indexOf(needle, i + 1, cs)) {
+        if (!options.wholeWord || standsAlone(raw, i, needle.size(), charBefore(raw, i)))
+            return int(i);
+    }
+    return -1;
 }
 
 int FindBackward(const Editor& editor, const QString& text, FindOptions options) {

@@ -3,6 +3,8 @@
 
 #include "editor/editor.h"
 
+#include <QTextDocument>
+
 namespace {
 
 struct Pair {
@@ -40,7 +42,9 @@ int matchingBracket(const QString& text, int p) {
 }
 
 void GoToMatchingBracket(Editor& editor) {
-    const int q = matchingBracket(editor.text(), editor.selStart());
+    // The raw text keeps the positions of text() and only differs in line break characters,
+    // which no bracket is: one copy, no second pass over it.
+    const int q = matchingBracket(editor.document()->toRawText(), editor.selStart());
     if (q < 0)
         return;
     editor.setSelStart(q);

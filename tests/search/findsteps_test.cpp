@@ -77,6 +77,41 @@ TEST(FindBackwardTest, AgreesWithTheForwardStepsEverywhere) {
     }
 }
 
+// Hits further than 64K characters from the caret, beyond what the searches read block by
+// block, and near ones.
+TEST(FindBackwardTest, FarHitsAgreeWithTheForwardSteps) {
+    const QString alphabet = QStringLiteral("aAb_ ;\n");
+    QRandomGenerator random(11);
+    QString text;
+    for (int i = 0; i < 200'000; ++i)
+        text += alphabet[random.bounded(int(alphabet.size()))];
+    for (const int at : {10, 100'000}) {
+        text.replace(at, 3, " # ");
+        text.replace(at + 20, 4, " #x ");
+        text.replace(at + 40, 2, "#_");
+    }
+    Editor e;
+    e.setText(text);
+    const QStringList needles{"#", "#x", "#_", "a", "b_", "x\n"};
+    for (const FindOptions options :
+         {FindOptions{}, FindOptions{true, false}, FindOptions{false, true}}) {
+        for (const QString& needle : needles) {
+            for (const int c :
+                 {0, 5, 11, 60, 90'000, 99'999, 100'001, 100'030, 199'000, e.length()}) {
+                e.setSelStart(c);
+                SCOPED_TRACE(testing::Message()
+                             << needle.toStdString() << " from " << c << " case "
+                             << options.matchCase << " word " << options.wholeWord);
+                const int expected = needle.size() == 1 ? backwardByWindows(e, needle, options)
+                                                        : backwardBySteps(e, needle, options);
+                ASSERT_EQ(FindBackward(e, needle, options), expected);
+                ASSERT_EQ(findDownward(e, needle, options),
+                          e.findText(needle, c + 1, e.length() - c, options));
+            }
+        }
+    }
+}
+
 TEST(FindBackwardTest, AFiveMegabyteLineEndsQuickly) {
     Editor e;
     e.setText(QString(5'000'000, u'a'));
