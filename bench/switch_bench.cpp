@@ -79,6 +79,7 @@ struct SilentPrompter : Prompter {
     void showFindDialog(FindDialogListener&) override { ++asked; }
     void showReplaceDialog(FindDialogListener&) override { ++asked; }
     void closeFindDialog() override { ++asked; }
+    void setFindDialogText(const QString&) override { ++asked; }
 };
 
 bool writeFile(const QString& path, const QByteArray& content) {

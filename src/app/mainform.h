@@ -5,6 +5,7 @@
 
 #include "app/mainformui.h"
 #include "pads/padsview.h"
+#include "search/findcommands.h"
 #include "search/searchstate.h"
 #include "settings/commandline.h"
 #include "settings/options.h"
@@ -131,6 +132,8 @@ class MainForm : public QMainWindow, private PadsView {
     std::unique_ptr<FileWatch> fileWatch_;
     std::unique_ptr<StatusBar> status_;
     std::unique_ptr<TypingHook> typingHook_;
+    // Find, Replace and their dialogs' listener for the whole run.
+    std::unique_ptr<FindCommands> find_;
     ClipboardCache* clipboard_ = nullptr;
     CommandMemory memory_;
 };

@@ -6,7 +6,9 @@
 #include "editor/editor.h"
 #include "pads/padmenus.h"
 #include "pads/pads.h"
+#include "search/findcommands.h"
 #include "search/gotoline.h"
+#include "search/matching.h"
 #include "ui/clipboardcache.h"
 #include "ui/commandkeys.h"
 #include "ui/padtabbar.h"
@@ -51,6 +53,15 @@ void MainForm::wireCommands() {
             status_->setPositionText(*position);
     });
     bind(Id::Endoffile, [this] { goToLastLine(activeEditor()); });
+    find_ = std::make_unique<FindCommands>(
+        search_, *prompter_, FindSides{right, [this]() -> Editor& { return activeEditor(); }},
+        options_.FindtoTop, [this](const std::function<void()>& command) { run(command); });
+    bind(Id::Find, [this] { find_->Find1Click(); });
+    bind(Id::Replace, [this] { find_->Replace1Click(); });
+    bind(Id::FindNext, [this] { find_->FindNext1Click(); });
+    bind(Id::SelectedNext, [this] { find_->NextButtonClick(); });
+    bind(Id::SelectedPrev, [this] { find_->PreviousButtonClick(); });
+    bind(Id::Matching, [this] { GoToMatchingBracket(activeEditor()); });
 
     bindNumbered(Id::ShowPad, [this](int k) { pads_->showPad(k); });
     connect(ui_.TabControl1, &PadTabBar::tabChosen, this,

@@ -160,6 +160,10 @@ void QtPrompter::showReplaceDialog(FindDialogListener& listener) {
     replaceDialog_->showFor(listener);
 }
 
+void QtPrompter::setFindDialogText(const QString& text) {
+    findDialog_->setFindText(text);
+}
+
 void QtPrompter::closeFindDialog() {
     findDialog_->hide();
 }

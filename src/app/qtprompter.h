@@ -25,6 +25,7 @@ class QtPrompter : public Prompter {
     void showFindDialog(FindDialogListener& listener) override;
     void showReplaceDialog(FindDialogListener& listener) override;
     void closeFindDialog() override;
+    void setFindDialogText(const QString& text) override;
 
   private:
     QWidget* parent_;

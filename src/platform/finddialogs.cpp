@@ -65,22 +65,22 @@ FindDialogBase::FindDialogBase(FindDialogKind kind, const QString& title, QWidge
 
     FindNextButton = makeButton(QStringLiteral("&Find Next"), "FindNextButton", this);
     FindNextButton->setDefault(true); // Enter in either field
-    CloseButton = makeButton(QStringLiteral("Close"), "CloseButton", this);
+    CancelButton = makeButton(QStringLiteral("Cancel"), "CancelButton", this);
     buttons_->addStretch();
     buttons_->addWidget(FindNextButton);
-    buttons_->addWidget(CloseButton);
+    buttons_->addWidget(CancelButton);
 
     connect(FindEdit, &QLineEdit::textChanged, this, [this] { refreshButtons(); });
     connect(FindNextButton, &QPushButton::clicked, this, [this] { FindNextButtonClick(); });
-    connect(CloseButton, &QPushButton::clicked, this, [this] { reject(); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void FindDialogBase::addOption(QWidget* control) {
     options_->addWidget(control);
 }
 
-void FindDialogBase::addButtonBeforeClose(QPushButton* button) {
-    buttons_->insertWidget(buttons_->indexOf(CloseButton), button);
+void FindDialogBase::addButtonBeforeCancel(QPushButton* button) {
+    buttons_->insertWidget(buttons_->indexOf(CancelButton), button);
 }
 
 void FindDialogBase::showFor(FindDialogListener& listener) {
@@ -93,6 +93,10 @@ void FindDialogBase::showFor(FindDialogListener& listener) {
     FindEdit->selectAll();
 }
 
+void FindDialogBase::setFindText(const QString& text) {
+    FindEdit->setText(text.left(kFindTextMaxLength));
+}
+
 void FindDialogBase::setVisible(bool visible) {
     // Centred the first time, like the program's other dialogs; after that it opens where the
     // user left it.
@@ -103,7 +107,7 @@ void FindDialogBase::setVisible(bool visible) {
     placed_ = placed_ || visible;
 }
 
-// Esc, the close box and the Close button.
+// Esc, the close box and the Cancel button.
 void FindDialogBase::reject() {
     const bool wasOpen = isVisible();
     FixedDialog::reject();
@@ -158,8 +162,8 @@ TReplaceDialog::TReplaceDialog(QWidget* parent)
     ReplaceEdit = addTextRow(QStringLiteral("Re&place with:"), "ReplaceEdit");
     ReplaceButton = makeButton(QStringLiteral("&Replace"), "ReplaceButton", this);
     ReplaceAllButton = makeButton(QStringLiteral("Replace &All"), "ReplaceAllButton", this);
-    addButtonBeforeClose(ReplaceButton);
-    addButtonBeforeClose(ReplaceAllButton);
+    addButtonBeforeCancel(ReplaceButton);
+    addButtonBeforeCancel(ReplaceAllButton);
 
     connect(ReplaceButton, &QPushButton::clicked, this, [this] { report({}); });
     connect(ReplaceAllButton, &QPushButton::clicked, this, [this] { report(frReplaceAll); });

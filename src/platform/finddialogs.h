@@ -18,6 +18,8 @@ class FindDialogBase : public FixedDialog {
   public:
     // Opens the dialog, or brings it to the front as it stands; later events go to listener.
     void showFor(FindDialogListener& listener);
+    // The find text the program offers (cut to kFindTextMaxLength), kept until the user edits it.
+    void setFindText(const QString& text);
 
     void setVisible(bool visible) override;
     void reject() override;
@@ -32,11 +34,11 @@ class FindDialogBase : public FixedDialog {
     FindDialogOptions checkedOptions() const; // match case and whole word
     FindDialogListener* listener() const { return listener_; }
     // The parts that only one of the dialogs has: a text row under the find text, a control
-    // right of the check boxes, a button before Close.
+    // right of the check boxes, a button before Cancel.
     // A caption ending in a colon.
     QLineEdit* addTextRow(const QString& caption, const char* name);
     void addOption(QWidget* control);
-    void addButtonBeforeClose(QPushButton* button);
+    void addButtonBeforeCancel(QPushButton* button);
     // A check box or radio button that screen readers name by its caption.
     template <typename Button>
     static Button* makeChoice(const QString& caption, const char* name, QWidget* parent);
@@ -45,7 +47,7 @@ class FindDialogBase : public FixedDialog {
     QCheckBox* WholeWordBox;
     QCheckBox* MatchCaseBox;
     QPushButton* FindNextButton;
-    QPushButton* CloseButton;
+    QPushButton* CancelButton;
 
   private:
     void FindNextButtonClick();

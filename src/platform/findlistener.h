@@ -39,6 +39,6 @@ class FindDialogListener {
     virtual ~FindDialogListener() = default;
     virtual void findNext(const FindEvent& event) = 0;
     virtual void replace(const ReplaceEvent& event) = 0;
-    // The user closed the dialog: its Close button, Esc or the close box.
+    // The user closed the dialog: its Cancel button, Esc or the close box.
     virtual void findDialogClosed(FindDialogKind which) = 0;
 };

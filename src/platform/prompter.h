@@ -77,6 +77,9 @@ class Prompter {
     // Closes the find dialog if it is open, as a successful Find Next does. The listener is not
     // told: the caller asked for it.
     virtual void closeFindDialog() = 0;
+    // The find dialog's find text from now on (cut to kFindTextMaxLength), shown when it is
+    // next opened; the replace dialog keeps its own.
+    virtual void setFindDialogText(const QString& text) = 0;
 };
 
 // The error box that ends a failed command: caption "Quillet", stop icon, OK, and a full stop

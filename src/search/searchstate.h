@@ -4,8 +4,7 @@
 #include <QString>
 
 struct SearchState {
+    // Set before each search runs, so a search that finds nothing still becomes Find Again's.
     QString LastFindText;
-    bool SearchDown = false;
-    int lastMatchPos = 0;
-    int lastMatchLength = 0;
+    bool SearchDown = false; // Find Again's direction: true toward the end of the text
 };

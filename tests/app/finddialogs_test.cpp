@@ -107,7 +107,7 @@ TEST_F(FindDialogsTest, ButtonsThatNeedAFindTextAreOfferedOnlyWithOne) {
             return enabled;
         };
         EXPECT_EQ(offered(), QStringList());
-        EXPECT_TRUE(part<QAbstractButton>(dialog, "CloseButton")->isEnabled());
+        EXPECT_TRUE(part<QAbstractButton>(dialog, "CancelButton")->isEnabled());
         QTest::keyClick(field(dialog, "FindEdit"), Qt::Key_A);
         EXPECT_EQ(offered(), row.buttons);
         QTest::keyClick(field(dialog, "FindEdit"), Qt::Key_Backspace);
@@ -186,7 +186,7 @@ TEST_F(FindDialogsTest, ClosingIsReportedWhicheverWayTheUserCloses) {
     };
     const Row rows[] = {
         {"Esc", [](QDialog* d) { QTest::keyClick(field(d, "FindEdit"), Qt::Key_Escape); }},
-        {"Close button", [](QDialog* d) { click(d, "CloseButton"); }},
+        {"Cancel button", [](QDialog* d) { click(d, "CancelButton"); }},
         {"close box", [](QDialog* d) { d->close(); }},
     };
     for (const Row& row : rows) {
@@ -224,7 +224,7 @@ TEST_F(FindDialogsTest, EachDialogKeepsItsOwnStateBetweenShowings) {
     EXPECT_FALSE(part<QAbstractButton>(replace, "MatchCaseBox")->isChecked());
     QTest::keyClicks(field(replace, "FindEdit"), QStringLiteral("old"));
     QTest::keyClicks(field(replace, "ReplaceEdit"), QStringLiteral("new"));
-    click(replace, "CloseButton");
+    click(replace, "CancelButton");
 
     EXPECT_EQ(show(K::Find), find);
     EXPECT_EQ(field(find, "FindEdit")->text(), QStringLiteral("Needle"));
@@ -259,7 +259,7 @@ TEST_F(FindDialogsTest, ADialogReopensWhereTheUserLeftIt) {
     QDialog* dialog = show(K::Find);
     const QPoint moved = dialog->pos() + QPoint(37, 23);
     dialog->move(moved);
-    click(dialog, "CloseButton");
+    click(dialog, "CancelButton");
     show(K::Find);
     EXPECT_EQ(dialog->pos(), moved);
 }
@@ -278,6 +278,19 @@ TEST_F(FindDialogsTest, TextsHoldAtMost255Characters) {
     EXPECT_EQ(field(show(K::Find), "FindEdit")->maxLength(), 255);
 }
 
+TEST_F(FindDialogsTest, TheOfferedTextGoesToTheFindDialogOnlyCutToItsLimit) {
+    QDialog* replace = show(K::Replace);
+    field(replace, "FindEdit")->setText("kept");
+    const QString text = QString(300, u'x') + "\n" + QChar(0);
+    prompter.setFindDialogText(text);
+    QDialog* find = show(K::Find);
+    EXPECT_EQ(field(find, "FindEdit")->text(), text.left(kFindTextMaxLength));
+    EXPECT_TRUE(part<QAbstractButton>(find, "FindNextButton")->isEnabled());
+    EXPECT_EQ(field(replace, "FindEdit")->text(), "kept");
+    click(find, "FindNextButton");
+    EXPECT_EQ(heard(), QStringList{"find from Find: '" + text.left(kFindTextMaxLength) + "' down"});
+}
+
 TEST_F(FindDialogsTest, ScreenReadersNameEveryControl) {
     struct Row {
         K kind;
@@ -291,7 +304,7 @@ TEST_F(FindDialogsTest, ScreenReadersNameEveryControl) {
         {K::Find, "UpButton", "Up"},
         {K::Find, "DownButton", "Down"},
         {K::Find, "FindNextButton", "Find Next"},
-        {K::Find, "CloseButton", "Close"},
+        {K::Find, "CancelButton", "Cancel"},
         {K::Replace, "FindEdit", "Find what"},
         {K::Replace, "ReplaceEdit", "Replace with"},
         {K::Replace, "FindNextButton", "Find Next"},

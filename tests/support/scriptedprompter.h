@@ -34,7 +34,7 @@ class ScriptedFindDialog {
     void pressFindNext();
     void pressReplace();
     void pressReplaceAll();
-    // The user closes it (Close, Esc or the close box).
+    // The user closes it (Cancel, Esc or the close box).
     void close();
 
     // The prompter's side.
@@ -92,6 +92,7 @@ class ScriptedPrompter : public Prompter {
     void showFindDialog(FindDialogListener& listener) override { findDialog.show(listener); }
     void showReplaceDialog(FindDialogListener& listener) override { replaceDialog.show(listener); }
     void closeFindDialog() override { findDialog.closeQuietly(); }
+    void setFindDialogText(const QString& text) override { findDialog.setFindText(text); }
 
     // The texts of the message boxes shown so far, in order.
     QStringList texts() const;
