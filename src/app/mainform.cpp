@@ -21,11 +21,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QStatusTipEvent>
 #include <QTabBar>
 #include <QTimer>
+#include <QUrl>
 
 MainForm::MainForm(FileSystem& fs, Prompter* prompter, Clock* clock, QWidget* parent)
     : QMainWindow(parent), fs_(fs) {
@@ -126,6 +129,10 @@ void MainForm::wireEditors() {
                 [this](QPoint at) { ui_.PopupMenu1->popup(at); });
     }
     connect(ui_.RichEdit1, &Editor::selectionMoved, this, &MainForm::RichEdit1SelectionChange);
+    connect(ui_.RichEdit1, &Editor::filesDropped, this,
+            [this](const QStringList& paths) { run([&] { pads_->openDroppedFiles(paths); }); });
+    // Files dropped anywhere on the window but the left side open as pads.
+    setAcceptDrops(true);
     connect(ui_.RichEdit2, &Editor::selectionMoved, this, [this] {
         if (pads_->LeftSideActive)
             refreshCommands();
@@ -191,6 +198,45 @@ void MainForm::schedulePaintWork() {
         if (paintAgain)
             schedulePaintWork();
     });
+}
+
+namespace {
+QStringList localFiles(const QMimeData* data) {
+    QStringList paths;
+    if (data && data->hasUrls()) {
+        for (const QUrl& url : data->urls()) {
+            if (url.isLocalFile())
+                paths << url.toLocalFile();
+        }
+    }
+    return paths;
+}
+} // namespace
+
+bool MainForm::dropTakesFiles(const QDropEvent& event) const {
+    const QWidget* at = childAt(event.position().toPoint());
+    const bool onLeft = at && (at == ui_.RichEdit2 || ui_.RichEdit2->isAncestorOf(at));
+    return !onLeft && !localFiles(event.mimeData()).isEmpty();
+}
+
+void MainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (dropTakesFiles(*event))
+        event->acceptProposedAction();
+}
+
+void MainForm::dragMoveEvent(QDragMoveEvent* event) {
+    if (dropTakesFiles(*event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MainForm::dropEvent(QDropEvent* event) {
+    if (!dropTakesFiles(*event))
+        return;
+    event->acceptProposedAction();
+    const QStringList paths = localFiles(event->mimeData());
+    run([&] { pads_->openDroppedFiles(paths); });
 }
 
 void MainForm::closeEvent(QCloseEvent* event) {

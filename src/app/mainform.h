@@ -78,6 +78,10 @@ class MainForm : public QMainWindow, private PadsView {
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool dropTakesFiles(const QDropEvent& event) const;
 
   private:
     // One line per command: its handler, shared by all its places.

@@ -7,8 +7,8 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QUrl>
 #include <QTextDocumentFragment>
+#include <QUrl>
 #include <algorithm>
 
 namespace {
