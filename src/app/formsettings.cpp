@@ -9,6 +9,7 @@
 #include "settings/optionsmenu.h"
 #include "settings/settingsio.h"
 #include "settings/settingsstore.h"
+#include "typing/typingoptions.h"
 #include "ui/padwidgets.h"
 #include "views/displayfont.h"
 
@@ -170,6 +171,10 @@ void MainForm::wireOptions() {
             }
         });
     }
+    bind(Id::AutoIndent, [this] { AutoIndent1Click(options_); });
+    bind(Id::AutoIndentButton, [this] { AutoIndent1Click(options_); });
+    bind(Id::InsertSpaces, [this] { InsertSpaces1Click(options_); });
+    bind(Id::SetSpaces, [this] { SetSpaces1Click(options_, *prompter_); });
     bind(Id::MaxSize, [this] {
         if (const auto length = askMaxFileSize(*prompter_, ui_.RichEdit1->maxLength()))
             setMaxLength(*length);

@@ -54,7 +54,9 @@ MainForm::MainForm(FileSystem& fs, Prompter* prompter, Clock* clock, QWidget* pa
     wireCommands();
     wireOptions();
     wireEditors();
-    typingHook_ = std::make_unique<TypingHook>(typing_, [this] { showRightStatus(); });
+    typingHook_ = std::make_unique<TypingHook>(
+        typing_, options_, [this] { showRightStatus(); },
+        [this] { status_->ShowCaretPos(*ui_.RichEdit1); });
     // The shown pad's changes go to disk by themselves (the pads decide when).
     auto* keeper = new QTimer(this);
     connect(keeper, &QTimer::timeout, this,

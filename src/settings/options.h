@@ -17,10 +17,21 @@ inline constexpr int kMinMaxLength = 64000;
 // The Maximum File Size dialog's range; a stored limit inside it is used at the next start.
 inline constexpr int kMaxMaxLength = 5000000;
 
+// Tab stops lie 2 to 128 columns apart. A stored or given width outside is pulled to the
+// nearer end (a huge +TW would build that many spaces per key); below 1 it means the default.
+inline constexpr int kDefaultTabWidth = 8;
+inline constexpr int kMinTabWidth = 2;
+inline constexpr int kMaxTabWidth = 128;
+constexpr int usableTabWidth(int width) {
+    if (width < 1)
+        return kDefaultTabWidth;
+    return width < kMinTabWidth ? kMinTabWidth : width > kMaxTabWidth ? kMaxTabWidth : width;
+}
+
 struct Options {
     bool AutoIndentOn = false;
     bool SpacesForTabs = true;
-    int tabspacewidth = 8;
+    int tabspacewidth = kDefaultTabWidth;
     bool CreateBackups = false;
     bool FollowOpenPath = true;
     bool FollowSaveAsPath = true;

@@ -153,6 +153,7 @@ StoredWindow readSettings(SettingsStore& store, Options& options, FileDialogStat
             setValue(e, record, *defaultValue(e));
     const GroupRead main = readGroup(store, record, ReadGroup::Main);
     applyCommandLine(record, cmd);
+    record.options.tabspacewidth = usableTabWidth(record.options.tabspacewidth);
     const GroupRead history = readGroup(store, record, ReadGroup::History);
     const GroupRead font = readGroup(store, record, ReadGroup::Font);
     readGroup(store, record, ReadGroup::MaxLength);

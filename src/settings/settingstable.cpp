@@ -70,7 +70,7 @@ constexpr SettingEntry kTable[] = {
     {.name = "ShowFileList", .field = &Options::ShowFileList, .initial = true,
      .read = reads(Main, 14), .write = writes(OptionSet, 10),
      .item = {.name = "ShowFilelist1", .role = ItemRole::Flip}},
-    // Taken without a range check; the typing aids guard against a width below 1.
+    // Taken as stored; reading then pulls it into the usable range (usableTabWidth).
     {.name = "tabspacewidth", .field = &Options::tabspacewidth, .initial = 8,
      .read = reads(Main, 15), .write = writes(OptionSet, 11),
      .commandLine = {.number = &CL::TabWidthOption},

@@ -1,6 +1,7 @@
-// What happens to a key typed into the right side before the editor acts on it. For now the
-// Insert key, which switches between inserting and overwriting; the typing aids and the template
-// recorder take their keys here too.
+// What happens to a key typed into the right side before the editor acts on it: first the key
+// steps (Delete marks the text modified, Insert switches between inserting and overwriting),
+// then the character steps (Tab, Shift+Tab and Enter through TranslateKey). The template
+// recorder takes its keys here too.
 #pragma once
 
 #include "editor/editor.h"
@@ -8,14 +9,24 @@
 
 #include <functional>
 
+struct Options;
+
 class TypingHook final : public KeyHook {
   public:
-    // showStatus refreshes the status bar after InsertMode changed.
-    TypingHook(TypingState& state, std::function<void()> showStatus);
+    // showStatus refreshes the status bar (Modified, INS/OVR); showCaretPos the caret position
+    // display. The options are read at every key, so changes take effect at once.
+    TypingHook(TypingState& state, const Options& options, std::function<void()> showStatus,
+               std::function<void()> showCaretPos = {});
 
     bool keyPressed(Editor& editor, QKeyEvent& event) override;
 
   private:
+    // Each returns true when it swallowed the key.
+    bool RichEdit1KeyDown(Editor& editor, const QKeyEvent& event);
+    bool RichEdit1KeyPress(Editor& editor, const QKeyEvent& event);
+
     TypingState& state_;
+    const Options& options_;
     std::function<void()> showStatus_;
+    std::function<void()> showCaretPos_;
 };

@@ -165,7 +165,7 @@ TEST_F(CommandMoments, TemplateRecorderShowsCheckedWhileRecordingWhateverIsTyped
 }
 
 TEST_F(CommandMoments, PlacesWithoutAHandlerYetKeepTheMarksTheirRulesGive) {
-    for (QAction* toggle : {ui.SplitButton, ui.IndentButton, ui.Split1, ui.AutoIndent1}) {
+    for (QAction* toggle : {ui.SplitButton, ui.Split1}) {
         toggle->trigger();
         EXPECT_FALSE(toggle->isChecked()) << toggle->objectName().toStdString();
     }

@@ -234,6 +234,44 @@ TEST_F(SettingsIo, CommandLineOverridesApplyAfterTheStoredOptions) {
     EXPECT_TRUE(r.options.AutoIndentOn);
 }
 
+struct TabWidthCase {
+    const char* name;
+    int stored;      // 0: nothing stored
+    int commandLine; // +TWn, 0 for none
+    int used;
+};
+
+void PrintTo(const TabWidthCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TabWidthRead : public SettingsIo, public ::testing::WithParamInterface<TabWidthCase> {};
+
+// Tab stops are 2 to 128 columns apart whatever was stored or asked for; a stored width below 1
+// means the default.
+TEST_P(TabWidthRead, IsPulledIntoItsRange) {
+    const TabWidthCase& c = GetParam();
+    if (c.stored != 0)
+        seed([&](SettingsStore& s) {
+            fullGroupOne(s);
+            s.writeInteger("tabspacewidth", c.stored);
+        });
+    CommandLineOptions cmd;
+    cmd.TabWidthOption = c.commandLine;
+    EXPECT_EQ(read(cmd).options.tabspacewidth, c.used);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TabWidthRead,
+    ::testing::Values(TabWidthCase{"StoredInRange", 12, 0, 12},
+                      TabWidthCase{"StoredOneBecomesTwo", 1, 0, 2},
+                      TabWidthCase{"StoredNegativeIsTheDefault", -3, 0, 8},
+                      TabWidthCase{"StoredHugeBecomes128", 100000, 0, 128},
+                      TabWidthCase{"CommandLineOneBecomesTwo", 0, 1, 2},
+                      TabWidthCase{"CommandLineHugeBecomes128", 0, 2000000000, 128},
+                      TabWidthCase{"CommandLineOverStoredAndPulledIn", 4, 300, 128}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct MaxLengthCase {
     const char* name;
     int stored;

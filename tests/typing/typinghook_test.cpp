@@ -1,6 +1,9 @@
 // Keys typed into the right side pass the typing hook first: Insert switches between inserting
-// and overwriting, and the status follows.
+// and overwriting, Delete marks the text modified, Tab and Enter go through the translator; the
+// status follows.
 #include "typing/typinghook.h"
+
+#include "settings/options.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -21,8 +24,9 @@ class Typing : public testing::Test {
         editor.setText(QStringLiteral("abc"));
     }
     TypingState state;
+    Options options;
     int statusShown = 0;
-    TypingHook hook{state, [this] { ++statusShown; }};
+    TypingHook hook{state, options, [this] { ++statusShown; }};
     Editor editor;
 };
 
@@ -55,6 +59,95 @@ TEST_F(Typing, OverwritingSurvivesAChangeOfMode) {
     editor.setSelStart(0);
     press(editor, Qt::Key_Z, {}, QStringLiteral("z"));
     EXPECT_EQ(editor.text(), QStringLiteral("zbc"));
+}
+
+TEST_F(Typing, DeleteMarksANonEmptyTextModifiedAlsoAtItsEnd) {
+    editor.setSelStart(3);
+    press(editor, Qt::Key_Delete);
+    EXPECT_EQ(editor.text(), QStringLiteral("abc"));
+    EXPECT_TRUE(editor.modified());
+    EXPECT_EQ(statusShown, 1);
+
+    editor.setSelStart(0);
+    press(editor, Qt::Key_Delete);
+    EXPECT_EQ(editor.text(), QStringLiteral("bc")) << "the control still deletes";
+}
+
+TEST_F(Typing, DeleteInAnEmptyTextMarksNothing) {
+    editor.clear();
+    press(editor, Qt::Key_Delete);
+    EXPECT_FALSE(editor.modified());
+    EXPECT_EQ(statusShown, 0);
+}
+
+// The keys as the desktop sends them; the translator's own rules are in translatekey_test.
+struct KeyRow {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers mods;
+    const char* typed;
+    bool plainMode;
+    const char* after; // from "  ab" with the caret at its end, auto indent on, width 4
+};
+
+void PrintTo(const KeyRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class TypedKey : public Typing, public testing::WithParamInterface<KeyRow> {};
+
+TEST_P(TypedKey, ReachesTheTranslatorOrTheControl) {
+    const KeyRow& row = GetParam();
+    editor.setPlainTextMode(row.plainMode);
+    editor.setText(QStringLiteral("  ab"));
+    editor.setSelStart(4);
+    options.AutoIndentOn = true;
+    options.tabspacewidth = 4;
+    press(editor, row.key, row.mods, QString::fromLatin1(row.typed));
+    QString text = editor.text();
+    text.replace(QChar::LineSeparator, u'~');
+    EXPECT_EQ(text, QString::fromLatin1(row.after));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TypedKey,
+    testing::Values(
+        KeyRow{"Tab", Qt::Key_Tab, {}, "\t", true, "  ab    "},
+        KeyRow{"ShiftTabAsBacktab", Qt::Key_Backtab, Qt::ShiftModifier, "", true, "  ab"},
+        KeyRow{"Enter", Qt::Key_Return, {}, "\r", true, "  ab\n  "},
+        KeyRow{"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, "\r", true, "  ab\n  "},
+        KeyRow{"ShiftEnterIndentsToo", Qt::Key_Return, Qt::ShiftModifier, "\r", true, "  ab\n  "},
+        KeyRow{"ShiftEnterInRichTextIndentsToo", Qt::Key_Return, Qt::ShiftModifier, "\r", false,
+               "  ab\n  "},
+        KeyRow{"CtrlTabIsNotTranslated", Qt::Key_Tab, Qt::ControlModifier, "\t", true, "  ab"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Typing, EnterLeftToTheControlBreaksTheLineOnce) {
+    options.AutoIndentOn = true;
+    editor.setText(QStringLiteral("abcd"));
+    editor.setSelStart(1);
+    editor.setSelLength(2);
+    press(editor, Qt::Key_Return, {}, QStringLiteral("\r"));
+    EXPECT_EQ(editor.text(), QStringLiteral("a\nbcd"));
+}
+
+TEST_F(Typing, TabWithSpacesOffTypesATabCharacter) {
+    options.SpacesForTabs = false;
+    editor.setSelStart(3);
+    press(editor, Qt::Key_Tab, {}, QStringLiteral("\t"));
+    EXPECT_EQ(editor.text(), QStringLiteral("abc\t"));
+}
+
+TEST_F(Typing, AReadOnlyTextIsNotTranslatedNorMarked) {
+    editor.setReadOnly(true);
+    options.AutoIndentOn = true;
+    editor.setText(QStringLiteral("  ab"));
+    editor.setSelStart(4);
+    press(editor, Qt::Key_Tab, {}, QStringLiteral("\t"));
+    press(editor, Qt::Key_Return, {}, QStringLiteral("\r"));
+    press(editor, Qt::Key_Delete);
+    EXPECT_EQ(editor.text(), QStringLiteral("  ab"));
+    EXPECT_FALSE(editor.modified());
 }
 
 TEST(TypingWithoutHook, InsertDoesNotSwitchTheLeftSide) {

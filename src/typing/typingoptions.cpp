@@ -1,0 +1,24 @@
+#include "typing/typingoptions.h"
+
+#include "platform/integers.h"
+#include "platform/prompter.h"
+#include "settings/options.h"
+
+#include <algorithm>
+
+void AutoIndent1Click(Options& options) {
+    options.AutoIndentOn = !options.AutoIndentOn;
+}
+
+void InsertSpaces1Click(Options& options) {
+    options.SpacesForTabs = !options.SpacesForTabs;
+}
+
+void SetSpaces1Click(Options& options, Prompter& prompter) {
+    const QString number = prompter.enterNumber({QStringLiteral("Spaces for Tabs"),
+                                                 QStringLiteral("Tab Width (2 to 128 spaces)"),
+                                                 QString::number(options.tabspacewidth)});
+    if (number.isEmpty())
+        return;
+    options.tabspacewidth = std::clamp(parseInteger(number), kMinTabWidth, kMaxTabWidth);
+}
