@@ -33,7 +33,7 @@ QString helpText() {
         "  -A          switch auto indent off\n"
         "  +I          insert spaces for tabs\n"
         "  -I          insert tab characters\n"
-        "  +TWn        use a tab width of n (n may also be the next argument)\n"
+        "  +TWn        use a tab width of n, 2 to 128 (n may also be the next argument)\n"
         "  +Gn         show the first file at line n (n may also be the next argument)\n"
         "  +T name     use the template file name.tps\n"
         "  --help      print this help and exit\n"

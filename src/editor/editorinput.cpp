@@ -89,6 +89,19 @@ void Editor::viewKeyPress(QKeyEvent* event, const std::function<void(QKeyEvent*)
 void Editor::viewInputMethod(QInputMethodEvent* event,
                              const std::function<void(QInputMethodEvent*)>& control) {
     const QString commit = event->commitString();
+    if (view_->overwriteMode() && !settings_.readOnly && !commit.isEmpty() &&
+        event->preeditString().isEmpty() && event->replacementLength() == 0) {
+        // Qt's control inserts every commit; a composed character typed while overwriting
+        // takes the place of the one after the caret, as a typed key does. Selecting what it
+        // covers lets the control replace it in one undo step.
+        QTextCursor cursor = view_->textCursor();
+        if (!cursor.hasSelection()) {
+            const qsizetype covers = commit.toUcs4().size();
+            for (qsizetype i = 0; i < covers && !cursor.atBlockEnd(); ++i)
+                cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            view_->setTextCursor(cursor);
+        }
+    }
     const int room = roomLeft() + std::max(event->replacementLength(), 0);
     if (settings_.readOnly || commit.isEmpty() || positionsOf(commit) <= room) {
         control(event);

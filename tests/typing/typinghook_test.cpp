@@ -7,6 +7,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
@@ -51,6 +52,29 @@ TEST_F(Typing, ShiftAndCtrlInsertLeaveTheModeAlone) {
         EXPECT_FALSE(editor.overwriteMode());
     }
     EXPECT_EQ(statusShown, 0);
+}
+
+TEST_F(Typing, ACommittedComposedCharacterOverwritesToo) {
+    press(editor, Qt::Key_Insert);
+    editor.setSelStart(1);
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("\u00e9"));
+    QApplication::sendEvent(editor.view(), &composed);
+    EXPECT_EQ(editor.text(), QStringLiteral("a\u00e9c"));
+    editor.undo();
+    EXPECT_EQ(editor.text(), QStringLiteral("abc")) << "one undo step";
+
+    editor.setSelStart(3);
+    QApplication::sendEvent(editor.view(), &composed);
+    EXPECT_EQ(editor.text(), QStringLiteral("abc\u00e9")) << "at the line end it is added";
+}
+
+TEST_F(Typing, ACommittedCharacterWhileInsertingIsInserted) {
+    editor.setSelStart(1);
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("\u00e9"));
+    QApplication::sendEvent(editor.view(), &composed);
+    EXPECT_EQ(editor.text(), QStringLiteral("a\u00e9bc"));
 }
 
 TEST_F(Typing, OverwritingSurvivesAChangeOfMode) {
