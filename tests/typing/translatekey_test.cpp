@@ -179,6 +179,19 @@ TEST(TranslateShiftTab, MutesTheSelectionHandlerAndShowsTheCaretOnce) {
     EXPECT_EQ(caretShown, 1);
 }
 
+TEST(TranslateEndings, AnIndentedBreakIsSavedWithTheFilesLineEndings) {
+    for (const QByteArray& ending : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
+        Editor editor;
+        editor.loadBytes("  a" + ending + "b" + ending);
+        editor.setSelStart(3);
+        Options options;
+        options.AutoIndentOn = true;
+        TypingState state;
+        TranslateKey(editor, options, state, kEnterKey, false);
+        EXPECT_EQ(editor.saveBytes(), "  a" + ending + "  " + ending + "b" + ending);
+    }
+}
+
 TEST(TranslateLimit, AnIndentThatDoesNotFitInsertsNothing) {
     Editor editor;
     editor.setMaxLength(6);
