@@ -1,3 +1,4 @@
+// The typing option commands; the menu and button marks follow from the options afterwards.
 #include "typing/typingoptions.h"
 
 #include "platform/integers.h"
