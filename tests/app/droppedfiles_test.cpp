@@ -5,6 +5,7 @@
 #include "editor/editor.h"
 #include "pads/pads.h"
 #include "platform/filesystem.h"
+#include "shownwindow.h"
 #include "support/scriptedprompter.h"
 #include "ui/padtabbar.h"
 
@@ -19,26 +20,8 @@
 
 namespace {
 
-class DroppedFiles : public ::testing::Test {
+class DroppedFiles : public ShownWindow {
   protected:
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    MainForm form{systemFileSystem(), &prompter};
-    Editor& right = *form.ui().RichEdit1;
-
-    void SetUp() override {
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        QApplication::processEvents();
-    }
-
-    QString makeFile(const QString& name, const QByteArray& content) {
-        QFile f(dir.filePath(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        return dir.filePath(name);
-    }
-
     static QMimeData* files(const QStringList& paths) {
         auto* data = new QMimeData;
         QList<QUrl> urls;

@@ -4,6 +4,7 @@
 #include "editor/editor.h"
 #include "pads/pads.h"
 #include "platform/filesystem.h"
+#include "shownwindow.h"
 #include "support/scriptedprompter.h"
 
 #include <QApplication>
@@ -12,24 +13,8 @@
 
 namespace {
 
-class SearchWindowTest : public ::testing::Test {
+class SearchWindowTest : public ShownWindow {
   protected:
-    ScriptedPrompter prompter;
-    MainForm form{systemFileSystem(), &prompter};
-    MainFormUi& ui = form.ui();
-    Editor& right = *form.ui().RichEdit1;
-    Editor& left = *form.ui().RichEdit2;
-
-    void SetUp() override {
-        form.show();
-        form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        right.setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == right.view(); }));
-    }
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    }
     void select(Editor& e, int start, int length) {
         e.setSelStart(start);
         e.setSelLength(length);
