@@ -116,7 +116,8 @@ QString templateFolder(const QString& programDir, bool programDirWritable, const
     const bool system = dir == u"/usr" || dir.startsWith(u"/usr/");
     if (!dir.isEmpty() && programDirWritable && !system)
         return dir.endsWith(u'/') ? dir : dir + u'/';
-    const QString base = QDir::isAbsolutePath(dataHome) ? dataHome : home + QStringLiteral("/.local/share");
+    const QString base =
+        QDir::isAbsolutePath(dataHome) ? dataHome : home + QStringLiteral("/.local/share");
     return QDir::cleanPath(base + QStringLiteral("/Vantorix/Quillet")) + u'/';
 }
 

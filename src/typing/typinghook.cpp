@@ -2,6 +2,7 @@
 #include "typing/typinghook.h"
 
 #include "settings/options.h"
+#include "typing/templates.h"
 #include "typing/translatekey.h"
 
 #include <QKeyEvent>
@@ -43,7 +44,17 @@ bool TypingHook::keyPressed(Editor& editor, QKeyEvent& event) {
     return RichEdit1KeyPress(editor, event);
 }
 
+void TypingHook::setRecorder(TemplateRecorder* recorder, std::function<void()> endRecording) {
+    recorder_ = recorder;
+    endRecording_ = std::move(endRecording);
+}
+
 bool TypingHook::RichEdit1KeyDown(Editor& editor, const QKeyEvent& event) {
+    const bool bareInsert =
+        event.key() == Qt::Key_Insert && (event.modifiers() & kChordKeys) == Qt::NoModifier;
+    // The caret mark: the key is swallowed, so neither the text nor the mode changes.
+    if (state_.Recording && recorder_ && bareInsert && recorder_->recordCaretMark())
+        return true;
     if (event.key() == Qt::Key_Delete && !editor.isReadOnly()) {
         // Marked also when nothing lies after the caret; the control then deletes as usual.
         if (!editor.isEmpty()) {
@@ -55,7 +66,7 @@ bool TypingHook::RichEdit1KeyDown(Editor& editor, const QKeyEvent& event) {
     }
     // Shift+Insert pastes and Ctrl+Insert copies, as everywhere on the desktop; only the bare key
     // switches the mode, so the mark shown and what typing does never disagree.
-    if (event.key() == Qt::Key_Insert && (event.modifiers() & kChordKeys) == Qt::NoModifier) {
+    if (bareInsert) {
         state_.InsertMode = !state_.InsertMode;
         editor.setOverwriteMode(!state_.InsertMode);
         if (showStatus_)
@@ -66,6 +77,14 @@ bool TypingHook::RichEdit1KeyDown(Editor& editor, const QKeyEvent& event) {
 }
 
 bool TypingHook::RichEdit1KeyPress(Editor& editor, const QKeyEvent& event) {
+    if (state_.Recording && recorder_) {
+        if (event.key() == Qt::Key_Escape) {
+            if (endRecording_)
+                endRecording_();
+            return true;
+        }
+        recorder_->recordKey(event);
+    }
     const int key = translatedKey(event);
     if (key == 0 || editor.isReadOnly())
         return false;

@@ -10,6 +10,7 @@
 #include <functional>
 
 struct Options;
+class TemplateRecorder;
 
 class TypingHook final : public KeyHook {
   public:
@@ -20,6 +21,9 @@ class TypingHook final : public KeyHook {
 
     bool keyPressed(Editor& editor, QKeyEvent& event) override;
 
+    // While state.Recording, keys are also stored in recorder; ESC calls endRecording instead.
+    void setRecorder(TemplateRecorder* recorder, std::function<void()> endRecording);
+
   private:
     // Each returns true when it swallowed the key.
     bool RichEdit1KeyDown(Editor& editor, const QKeyEvent& event);
@@ -29,4 +33,6 @@ class TypingHook final : public KeyHook {
     const Options& options_;
     std::function<void()> showStatus_;
     std::function<void()> showCaretPos_;
+    TemplateRecorder* recorder_ = nullptr;
+    std::function<void()> endRecording_;
 };
