@@ -31,6 +31,9 @@ struct NoPrompter : Prompter {
     std::optional<QString> chooseFileToSave(const FileDialogRequest&) override { return {}; }
     QString enterNumber(const NumberRequest&) override { return {}; }
     std::optional<FilterEditResult> editFilters(const FilterEditRequest&) override { return {}; }
+    std::optional<TemplatePickResult> pickTemplate(const TemplatePickRequest&) override {
+        return {};
+    }
     void showFindDialog(FindDialogListener&) override {}
     void showReplaceDialog(FindDialogListener&) override {}
     void closeFindDialog() override {}

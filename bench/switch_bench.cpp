@@ -76,6 +76,10 @@ struct SilentPrompter : Prompter {
         ++asked;
         return std::nullopt;
     }
+    std::optional<TemplatePickResult> pickTemplate(const TemplatePickRequest&) override {
+        ++asked;
+        return std::nullopt;
+    }
     void showFindDialog(FindDialogListener&) override { ++asked; }
     void showReplaceDialog(FindDialogListener&) override { ++asked; }
     void closeFindDialog() override { ++asked; }

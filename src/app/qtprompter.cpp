@@ -6,6 +6,7 @@
 #include "platform/finddialogs.h"
 #include "search/numberentry.h"
 #include "settings/filtereditor.h"
+#include "typing/templatepicker.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -150,6 +151,12 @@ std::optional<FilterEditResult> QtPrompter::editFilters(const FilterEditRequest&
     if (!filterEditor_.run())
         return std::nullopt;
     return FilterEditResult{filterEditor_.FilterText, filterEditor_.DefExt};
+}
+
+std::optional<TemplatePickResult> QtPrompter::pickTemplate(const TemplatePickRequest& request) {
+    if (!templatePicker_)
+        templatePicker_ = new TTemplate1(parent_);
+    return templatePicker_->run(request);
 }
 
 void QtPrompter::showFindDialog(FindDialogListener& listener) {

@@ -9,6 +9,7 @@ class TFilterEditor;
 class TFindDialog;
 class TGoToForm1;
 class TReplaceDialog;
+class TTemplate1;
 
 class QtPrompter : public Prompter {
   public:
@@ -22,6 +23,7 @@ class QtPrompter : public Prompter {
     std::optional<QString> chooseFileToSave(const FileDialogRequest& request) override;
     QString enterNumber(const NumberRequest& request) override;
     std::optional<FilterEditResult> editFilters(const FilterEditRequest& request) override;
+    std::optional<TemplatePickResult> pickTemplate(const TemplatePickRequest& request) override;
     void showFindDialog(FindDialogListener& listener) override;
     void showReplaceDialog(FindDialogListener& listener) override;
     void closeFindDialog() override;
@@ -33,6 +35,7 @@ class QtPrompter : public Prompter {
     TFilterEditor& filterEditor_;
     TFindDialog* findDialog_;
     TReplaceDialog* replaceDialog_;
+    TTemplate1* templatePicker_ = nullptr; // made at its first use
     // Each dialog offers the name last chosen in it, as the platform's dialogs do.
     QString lastOpenName_;
     QString lastSaveName_;

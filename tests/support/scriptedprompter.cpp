@@ -41,6 +41,13 @@ std::optional<FilterEditResult> ScriptedPrompter::editFilters(const FilterEditRe
     return takeFront<std::optional<FilterEditResult>>(filterAnswers, "filter editor", std::nullopt);
 }
 
+std::optional<TemplatePickResult>
+ScriptedPrompter::pickTemplate(const TemplatePickRequest& request) {
+    pickRequests.push_back(request);
+    return takeFront<std::optional<TemplatePickResult>>(pickAnswers, "template picker",
+                                                        std::nullopt);
+}
+
 QStringList ScriptedPrompter::texts() const {
     QStringList result;
     for (const auto& request : asked)

@@ -74,18 +74,21 @@ class ScriptedPrompter : public Prompter {
     std::deque<std::optional<QString>> saveAnswers;
     std::deque<QString> numberAnswers;
     std::deque<std::optional<FilterEditResult>> filterAnswers;
+    std::deque<std::optional<TemplatePickResult>> pickAnswers;
 
     std::vector<MessageRequest> asked;
     std::vector<FileDialogRequest> openRequests;
     std::vector<FileDialogRequest> saveRequests;
     std::vector<NumberRequest> numberRequests;
     std::vector<FilterEditRequest> filterRequests;
+    std::vector<TemplatePickRequest> pickRequests;
 
     MessageButton ask(const MessageRequest& request) override;
     std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) override;
     std::optional<QString> chooseFileToSave(const FileDialogRequest& request) override;
     QString enterNumber(const NumberRequest& request) override;
     std::optional<FilterEditResult> editFilters(const FilterEditRequest& request) override;
+    std::optional<TemplatePickResult> pickTemplate(const TemplatePickRequest& request) override;
 
     ScriptedFindDialog findDialog{FindDialogKind::Find};
     ScriptedFindDialog replaceDialog{FindDialogKind::Replace};
