@@ -11,6 +11,7 @@
 #include "platform/filewatch.h"
 #include "search/numberentry.h"
 #include "settings/filtereditor.h"
+#include "typing/templatesession.h"
 #include "typing/typinghook.h"
 #include "ui/clipboardcache.h"
 #include "ui/padwidgets.h"
@@ -42,6 +43,7 @@ MainForm::MainForm(FileSystem& fs, Prompter* prompter, Clock* clock, QWidget* pa
     prompter_ = prompter;
     if (!clock)
         clock = &systemClock();
+    clock_ = clock;
     pads_ = std::make_unique<Pads>(PadsDeps{*ui_.RichEdit1, *ui_.RichEdit2, fs_, *prompter_,
                                             options_, dialogs_, *this, *clock});
     pads_->StartTime = clock->now();

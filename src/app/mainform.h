@@ -26,6 +26,7 @@ class Prompter;
 class StatusBar;
 class TGoToForm1;
 class TypingHook;
+class TemplateSession;
 
 class MainForm : public QMainWindow, private PadsView {
     Q_OBJECT
@@ -116,7 +117,14 @@ class MainForm : public QMainWindow, private PadsView {
     void historyChanged() override;
     void showCaretPos() override;
 
+    // Templates (mainformtemplates.cpp).
+    TemplateSession& templates();
+    void MacroRecord1Click();
+    void EndRecording();
+    void Macro1Click();
+
     FileSystem& fs_;
+    Clock* clock_ = nullptr;
     MainFormUi ui_;
     TGoToForm1* goToForm_ = nullptr;
     std::unique_ptr<Prompter> ownPrompter_;
@@ -136,6 +144,7 @@ class MainForm : public QMainWindow, private PadsView {
     std::unique_ptr<FileWatch> fileWatch_;
     std::unique_ptr<StatusBar> status_;
     std::unique_ptr<TypingHook> typingHook_;
+    std::unique_ptr<TemplateSession> templates_; // made at the first use, after the command line
     // Find, Replace and their dialogs' listener for the whole run.
     std::unique_ptr<FindCommands> find_;
     ClipboardCache* clipboard_ = nullptr;

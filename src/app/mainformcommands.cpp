@@ -30,6 +30,8 @@ void MainForm::wireCommands() {
     using Id = CommandId;
     Editor& right = *ui_.RichEdit1;
     bind(Id::Exit, [this] { close(); });
+    bind(Id::MacroRecord, [this] { MacroRecord1Click(); });
+    bind(Id::Macro, [this] { Macro1Click(); });
     bind(Id::New, [this] { pads_->New1Click(); });
     bind(Id::Open, [this] { pads_->Open1Click(); });
     bind(Id::Save, [this] { pads_->Save1Click(); });

@@ -160,8 +160,10 @@ TEST_F(CommandMoments, TemplateRecorderShowsCheckedWhileRecordingWhateverIsTyped
     form.typing().Recording = false;
     form.Edit1Click();
     EXPECT_FALSE(ui.MacroRecord1->isChecked());
+    prompter.pickAnswers.push_back(std::nullopt);
     press(Qt::Key_F5);
     EXPECT_EQ(templates.count(), 1);
+    EXPECT_EQ(prompter.pickRequests.size(), 1u) << "the picker opens once recording is over";
 }
 
 TEST_F(CommandMoments, PlacesWithoutAHandlerYetKeepTheMarksTheirRulesGive) {
@@ -169,8 +171,12 @@ TEST_F(CommandMoments, PlacesWithoutAHandlerYetKeepTheMarksTheirRulesGive) {
         toggle->trigger();
         EXPECT_FALSE(toggle->isChecked()) << toggle->objectName().toStdString();
     }
+    // Ctrl+T has its handler: the mark follows the recorder, on and then off again.
     press(Qt::Key_T, Qt::ControlModifier);
-    EXPECT_FALSE(ui.MacroRecord1->isChecked()) << "nothing records yet";
+    EXPECT_TRUE(ui.MacroRecord1->isChecked());
+    prompter.pickAnswers.push_back(std::nullopt);
+    press(Qt::Key_T, Qt::ControlModifier);
+    EXPECT_FALSE(ui.MacroRecord1->isChecked());
 }
 
 // ---------------------------------------------------------------------------------------------

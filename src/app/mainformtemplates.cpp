@@ -1,0 +1,58 @@
+// The template commands of the window: recording with its note bar, storing through the
+// picker and replaying at the caret of the right side.
+#include "app/mainform.h"
+
+#include "editor/editor.h"
+#include "typing/templates.h"
+#include "typing/templatesession.h"
+#include "typing/typinghook.h"
+#include "ui/statusbar.h"
+
+#include <QLabel>
+
+namespace {
+const char* const kRecordingNote = "(Template Recording!) INSERT sets cursor location. ESC ends.";
+const char* const kLeftSideNote = "NOTE: Left Side is Read Only (Save File to Update)";
+} // namespace
+
+TemplateSession& MainForm::templates() {
+    if (!templates_) {
+        templates_ = std::make_unique<TemplateSession>(fs_, *prompter_, templateFolder(ProgramDir),
+                                                       requests_.TemplateFileName);
+        typingHook_->setRecorder(&templates_->recorder(),
+                                 [this] { run([this] { EndRecording(); }); });
+    }
+    return *templates_;
+}
+
+void MainForm::MacroRecord1Click() {
+    if (typing_.Recording) {
+        EndRecording();
+        return;
+    }
+    templates().startRecording(typing_);
+    ui_.Label1->setText(QString::fromLatin1(kRecordingNote));
+    ui_.Panel2->show();
+    updateFormatRect();
+    // The bar takes a line's room: keep the caret's line in view.
+    Editor& right = *ui_.RichEdit1;
+    if (right.firstVisibleLine() < right.lineFromChar(right.selStart()))
+        right.lineScroll(1);
+}
+
+void MainForm::EndRecording() {
+    ui_.Panel2->hide();
+    ui_.Label1->setText(QString::fromLatin1(kLeftSideNote));
+    updateFormatRect();
+    templates().endRecording(typing_);
+    requests_.TemplateFileName = templates().setFileName();
+}
+
+void MainForm::Macro1Click() {
+    const std::optional<QString> codes = templates().chooseTemplate();
+    requests_.TemplateFileName = templates().setFileName();
+    if (!codes)
+        return;
+    ReplayTemplate(*ui_.RichEdit1, options_, typing_, *codes, *clock_,
+                   [this] { status_->ShowCaretPos(*ui_.RichEdit1); });
+}
