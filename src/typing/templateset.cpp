@@ -89,7 +89,15 @@ void TemplateSetFile::store(FileSystem& fs, int index, const QString& codes) {
             set_ = fresh;
             index = int(at);
         } catch (const CommandError&) {
-            // Gone or unreadable now: the list held in memory is written in its place.
+            // Gone: the list held in memory is written in its place. There but unreadable:
+            // writing would lose what it holds, so the recording stays in the list instead.
+            if (fs.fileExists(path_)) {
+                set_.lines[index] = key + codes;
+                throw CommandError(QStringLiteral("Cannot store the template in %1: the set "
+                                                  "there cannot be read, and writing it would "
+                                                  "lose what it holds")
+                                       .arg(path_));
+            }
         }
     }
     set_.lines[index] = key + codes;

@@ -6,6 +6,7 @@
 #include "platform/commanderror.h"
 #include "platform/filesystem.h"
 #include "support/faultyfilesystem.h"
+#include "support/unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,7 +115,8 @@ TEST(TemplateSetFile, AFailedStoreKeepsTheCodesInTheListAndSaysWhy) {
         file.store(fs, 0, QStringLiteral("kept"));
         FAIL() << "the store did not fail";
     } catch (const CommandError& e) {
-        EXPECT_TRUE(e.message().startsWith("Cannot create file " + path)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith("Cannot create file " + path))
+            << e.message().toStdString();
     }
     EXPECT_EQ(file.set().lines.at(0), "A=kept");
     EXPECT_EQ(parseTemplateSet(readBytes(path)).lines.at(0), "A=");
@@ -128,6 +130,26 @@ TEST(TemplateSetFile, AnUnreadableSetIsRefusedWithItsName) {
     } catch (const CommandError& e) {
         EXPECT_TRUE(e.message().contains("/nonexistent/dir/x.tps")) << e.message().toStdString();
     }
+}
+
+// A set that is there but cannot be read is never written over: the store is refused and the
+// recording stays in the list.
+TEST(TemplateSetFile, AnUnreadableSetIsNotWrittenOver) {
+    RUN_AS_UNPRIVILEGED_USER();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Default.tps");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("A=precious\r\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
+    TemplateSetFile file;
+    file.startEmpty(path); // the list after the set could not be read
+    EXPECT_THROW(file.store(systemFileSystem(), 0, QStringLiteral("new")), CommandError);
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(readBytes(path), "A=precious\r\n");
+    EXPECT_EQ(file.set().lines.at(0), "A=new") << "the recording stays in the list";
 }
 
 TEST(TemplateSetFile, AHundredThousandLinesAreListed) {
