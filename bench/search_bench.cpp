@@ -38,6 +38,8 @@ struct NoPrompter : Prompter {
     void showReplaceDialog(FindDialogListener&) override {}
     void closeFindDialog() override {}
     void setFindDialogText(const QString&) override {}
+    void showNotes() override {}
+    AboutResult showAbout(const AboutRequest&) override { return {}; }
 };
 
 void BM_QStringIndexOfAbsentWord(benchmark::State& state) {

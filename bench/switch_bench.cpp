@@ -84,6 +84,11 @@ struct SilentPrompter : Prompter {
     void showReplaceDialog(FindDialogListener&) override { ++asked; }
     void closeFindDialog() override { ++asked; }
     void setFindDialogText(const QString&) override { ++asked; }
+    void showNotes() override { ++asked; }
+    AboutResult showAbout(const AboutRequest&) override {
+        ++asked;
+        return {};
+    }
 };
 
 bool writeFile(const QString& path, const QByteArray& content) {

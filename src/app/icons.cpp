@@ -20,3 +20,8 @@ QIcon appIcon() {
     registerIconResources();
     return QIcon(QStringLiteral(":/icons/quillet.svg"));
 }
+
+QPixmap aboutArtwork(const QSize& size) {
+    registerIconResources();
+    return QIcon(QStringLiteral(":/about/artwork.svg")).pixmap(size);
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 
 // The theme's icon of that freedesktop name, falling back to :/icons/<themeName>.svg.
@@ -10,3 +11,6 @@ QIcon themedIcon(const QString& themeName);
 
 // The program's own icon, for the main window and the dialogs.
 QIcon appIcon();
+
+// Our drawing for the About box, resources/about/artwork.svg, rendered at that size.
+QPixmap aboutArtwork(const QSize& size);

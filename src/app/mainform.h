@@ -149,4 +149,6 @@ class MainForm : public QMainWindow, private PadsView {
     std::unique_ptr<FindCommands> find_;
     ClipboardCache* clipboard_ = nullptr;
     CommandMemory memory_;
+    // The About box's gesture asked for the history to go; the File menu empties it next.
+    bool ClearHistoryRequested = false;
 };

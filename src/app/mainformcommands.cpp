@@ -6,9 +6,11 @@
 #include "editor/editor.h"
 #include "pads/padmenus.h"
 #include "pads/pads.h"
+#include "platform/prompter.h"
 #include "search/findcommands.h"
 #include "search/gotoline.h"
 #include "search/matching.h"
+#include "settings/settingsio.h"
 #include "ui/clipboardcache.h"
 #include "ui/commandkeys.h"
 #include "ui/padtabbar.h"
@@ -64,6 +66,12 @@ void MainForm::wireCommands() {
     bind(Id::SelectedNext, [this] { find_->NextButtonClick(); });
     bind(Id::SelectedPrev, [this] { find_->PreviousButtonClick(); });
     bind(Id::Matching, [this] { GoToMatchingBracket(activeEditor()); });
+
+    bind(Id::QuilletNotes, [this] { prompter_->showNotes(); });
+    bind(Id::About, [this] {
+        if (prompter_->showAbout({kVersionText}).clearHistoryRequested)
+            ClearHistoryRequested = true;
+    });
 
     bindNumbered(Id::ShowPad, [this](int k) { pads_->showPad(k); });
     connect(ui_.TabControl1, &PadTabBar::tabChosen, this,
@@ -123,6 +131,11 @@ void MainForm::notePadCheck() {
 }
 
 void MainForm::File1Click() {
+    if (ClearHistoryRequested) {
+        pads_->history().ClearHistory();
+        historyChanged();
+        ClearHistoryRequested = false;
+    }
     refreshCommands();
 }
 

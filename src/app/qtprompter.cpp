@@ -2,6 +2,9 @@
 // and replace dialogs, shown for real.
 #include "app/qtprompter.h"
 
+#include "app/icons.h"
+#include "dialogs/aboutbox.h"
+#include "dialogs/notesdialog.h"
 #include "platform/dialogfilter.h"
 #include "platform/finddialogs.h"
 #include "search/numberentry.h"
@@ -12,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -173,4 +177,18 @@ void QtPrompter::setFindDialogText(const QString& text) {
 
 void QtPrompter::closeFindDialog() {
     findDialog_->hide();
+}
+
+void QtPrompter::showNotes() {
+    if (!notes_)
+        notes_ = new TPadNotes(parent_);
+    notes_->run();
+}
+
+AboutResult QtPrompter::showAbout(const AboutRequest& request) {
+    if (!aboutBox_) {
+        aboutBox_ = new TAboutBox(parent_);
+        aboutBox_->setArtwork(aboutArtwork(aboutBox_->Image1->size()));
+    }
+    return {aboutBox_->run(request.versionText)};
 }

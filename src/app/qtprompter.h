@@ -5,6 +5,8 @@
 #include "platform/prompter.h"
 
 class QWidget;
+class TAboutBox;
+class TPadNotes;
 class TFilterEditor;
 class TFindDialog;
 class TGoToForm1;
@@ -28,6 +30,8 @@ class QtPrompter : public Prompter {
     void showReplaceDialog(FindDialogListener& listener) override;
     void closeFindDialog() override;
     void setFindDialogText(const QString& text) override;
+    void showNotes() override;
+    AboutResult showAbout(const AboutRequest& request) override;
 
   private:
     QWidget* parent_;
@@ -36,6 +40,8 @@ class QtPrompter : public Prompter {
     TFindDialog* findDialog_;
     TReplaceDialog* replaceDialog_;
     TTemplate1* templatePicker_ = nullptr; // made at its first use
+    TPadNotes* notes_ = nullptr;           // made at its first use
+    TAboutBox* aboutBox_ = nullptr;        // made at its first use
     // Each dialog offers the name last chosen in it, as the platform's dialogs do.
     QString lastOpenName_;
     QString lastSaveName_;

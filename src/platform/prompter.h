@@ -81,6 +81,15 @@ struct TemplatePickResult {
     QString path;
 };
 
+struct AboutRequest {
+    QString versionText; // the About box's version line
+};
+
+// What a showing of the About box asked of the program.
+struct AboutResult {
+    bool clearHistoryRequested = false; // the hidden gesture: empty the edited-file history
+};
+
 class Prompter {
   public:
     virtual ~Prompter() = default;
@@ -106,6 +115,10 @@ class Prompter {
     // The find dialog's find text from now on (cut to kFindTextMaxLength), shown when it is
     // next opened; the replace dialog keeps its own.
     virtual void setFindDialogText(const QString& text) = 0;
+
+    // The notes dialog and the About box, modal, each kept for the run.
+    virtual void showNotes() = 0;
+    virtual AboutResult showAbout(const AboutRequest& request) = 0;
 };
 
 // The error box that ends a failed command: caption "Quillet", stop icon, OK, and a full stop

@@ -48,6 +48,13 @@ ScriptedPrompter::pickTemplate(const TemplatePickRequest& request) {
                                                         std::nullopt);
 }
 
+AboutResult ScriptedPrompter::showAbout(const AboutRequest& request) {
+    aboutRequests.push_back(request);
+    if (aboutAnswers.empty())
+        return {}; // closed with OK, no gesture: a plain box needs no script
+    return takeFront<AboutResult>(aboutAnswers, "About box", {});
+}
+
 QStringList ScriptedPrompter::texts() const {
     QStringList result;
     for (const auto& request : asked)

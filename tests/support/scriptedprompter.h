@@ -97,6 +97,13 @@ class ScriptedPrompter : public Prompter {
     void closeFindDialog() override { findDialog.closeQuietly(); }
     void setFindDialogText(const QString& text) override { findDialog.setFindText(text); }
 
+    // The notes dialog needs no answer; the About box's is its gesture, none when unscripted.
+    int notesShown = 0;
+    std::deque<AboutResult> aboutAnswers;
+    std::vector<AboutRequest> aboutRequests;
+    void showNotes() override { ++notesShown; }
+    AboutResult showAbout(const AboutRequest& request) override;
+
     // The texts of the message boxes shown so far, in order.
     QStringList texts() const;
 };
