@@ -27,9 +27,11 @@ TPadNotes::TPadNotes(QWidget* parent) : FixedDialog(parent) {
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The option lines of the notes part an option from its meaning with a tab.
+    Memo1->setTabStopDistance(
+        Memo1->fontMetrics().horizontalAdvance(QStringLiteral("  +T name  ")));
     Memo1->setPlainText(quilletNotesText());
     Memo1->setAccessibleName(QStringLiteral("Quillet Notes"));
-    Memo1->setAccessibleDescription(Memo1->toPlainText());
     Memo1->installEventFilter(this);
 
     Panel1 = new QWidget(this);

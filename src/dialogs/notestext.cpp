@@ -1,6 +1,6 @@
 // The notes text. Each note says what this program does on a Linux desktop; the option lines
-// of the second note are written as --help prints them, so a user finds them under the same
-// names in both places.
+// of the second note name the options as --help prints them, so a user finds them under the
+// same names in both places; a tab parts each option from what it does.
 #include "dialogs/notestext.h"
 
 QStringList quilletNotes() {
@@ -19,20 +19,21 @@ QStringList quilletNotes() {
             "\n"
             "Options may be written in any letter case and mixed with file names; where an "
             "option and its opposite are both given, the - form wins.\n"
-            "  +O          show the Open dialog at start; file names after it are skipped\n"
-            "  +B          keep backup files (note 7)\n"
-            "  -B          keep no backup files\n"
-            "  +E          show the first file at its end\n"
-            "  +W          switch word wrap on\n"
-            "  +A          switch auto indent on\n"
-            "  -A          switch auto indent off\n"
-            "  +I          insert spaces for tabs\n"
-            "  -I          insert tab characters\n"
-            "  +TWn        use a tab width of n for spaces for tabs, 2 to 128\n"
-            "  +Gn         show the first file at line n\n"
-            "  +T name     use the template set name.tps from the template folder (note 9)\n"
-            "  --help      print the command-line help and exit\n"
-            "  --version   print the version and exit\n"
+            "  +O\tshow the Open dialog at start; file names after it are skipped\n"
+            "  +B\tkeep backup files (note 7)\n"
+            "  -B\tkeep no backup files\n"
+            "  +E\tshow the first file at its end\n"
+            "  +W\tswitch word wrap on\n"
+            "  +A\tswitch auto indent on\n"
+            "  -A\tswitch auto indent off\n"
+            "  +I\tinsert spaces for tabs\n"
+            "  -I\tinsert tab characters\n"
+            "  +TWn\tuse a tab width of n for spaces for tabs, 2 to 128\n"
+            "  +Gn\tshow the first file at line n\n"
+            "  +T name\tuse the template set name, a file name ending in .tps, from the "
+            "template folder (note 9)\n"
+            "  --help\tprint the command-line help and exit\n"
+            "  --version\tprint the version and exit\n"
             "The n of +TWn and +Gn may also be the next argument. A wildcard given first loads "
             "its matches; one given later loads its first match."),
 
