@@ -38,6 +38,7 @@ struct NoPrompter : Prompter {
     void showReplaceDialog(FindDialogListener&) override {}
     void closeFindDialog() override {}
     void setFindDialogText(const QString&) override {}
+    std::optional<FontChoice> chooseFont(const FontRequest&) override { return {}; }
 };
 
 void BM_QStringIndexOfAbsentWord(benchmark::State& state) {

@@ -13,6 +13,7 @@
 #include "ui/commandkeys.h"
 #include "ui/padtabbar.h"
 #include "ui/statusbar.h"
+#include "views/formatting.h"
 
 #include <QMenu>
 #include <QSplitter>
@@ -65,6 +66,23 @@ void MainForm::wireCommands() {
     bind(Id::SelectedPrev, [this] { find_->PreviousButtonClick(); });
     bind(Id::Matching, [this] { GoToMatchingBracket(activeEditor()); });
 
+    formatting_ = std::make_unique<Formatting>(
+        right, *prompter_, displayFont_,
+        FormatControls{ui_.BoldButton, ui_.ItalicButton, ui_.UnderlineButton, ui_.LeftJButton,
+                       ui_.CenterJButton, ui_.RightJButton, ui_.BulletButton, ui_.Bullets1},
+        [this] { UpdateFormatRect(); });
+    bind(Id::LeftJustify, [this] { formatting_->alignParagraphs(ParagraphAlignment::Left); });
+    bind(Id::Center, [this] { formatting_->alignParagraphs(ParagraphAlignment::Center); });
+    bind(Id::RightJustify, [this] { formatting_->alignParagraphs(ParagraphAlignment::Right); });
+    bind(Id::Bullets, [this] { formatting_->Bullets1Click(); });
+    bind(Id::Bold, [this] { formatting_->toggleStyle(StyleBit::Bold); });
+    bind(Id::Italic, [this] { formatting_->toggleStyle(StyleBit::Italic); });
+    bind(Id::Underline, [this] { formatting_->toggleStyle(StyleBit::Underline); });
+    bind(Id::Font, [this] {
+        formatting_->Font1Click(
+            {ui_.RichEdit2, ui_.RichEdit2->isVisibleTo(this), pads_->LFilename});
+    });
+
     bindNumbered(Id::ShowPad, [this](int k) { pads_->showPad(k); });
     connect(ui_.TabControl1, &PadTabBar::tabChosen, this,
             [this](int i) { run([this, i] { pads_->tabClicked(i); }); });
@@ -107,6 +125,7 @@ CommandContext MainForm::commandContext() const {
         c.historyUsed[k - 1] = !pads.history().entry(k).isEmpty();
     c.options = optionMarks();
     c.memory = memory_;
+    c.rightAlignment = right.paragraphAlignment();
     return c;
 }
 
@@ -155,6 +174,7 @@ void MainForm::RichEdit1SelectionChange() {
     status_->showModifiedMark(right);
     noteModifiedMark(memory_, right.modified(), right.isEmpty());
     status_->ShowCaretPos(right);
+    formatting_->reflectSelection();
     refreshCommands();
 }
 

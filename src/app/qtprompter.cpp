@@ -2,6 +2,7 @@
 // and replace dialogs, shown for real.
 #include "app/qtprompter.h"
 
+#include "dialogs/fontdialog.h"
 #include "platform/dialogfilter.h"
 #include "platform/finddialogs.h"
 #include "search/numberentry.h"
@@ -173,4 +174,10 @@ void QtPrompter::setFindDialogText(const QString& text) {
 
 void QtPrompter::closeFindDialog() {
     findDialog_->hide();
+}
+
+std::optional<FontChoice> QtPrompter::chooseFont(const FontRequest& request) {
+    if (!fontDialog_)
+        fontDialog_ = new TFontDialog(parent_);
+    return fontDialog_->run(request);
 }

@@ -6,6 +6,7 @@
 
 class QWidget;
 class TFilterEditor;
+class TFontDialog;
 class TFindDialog;
 class TGoToForm1;
 class TReplaceDialog;
@@ -28,6 +29,7 @@ class QtPrompter : public Prompter {
     void showReplaceDialog(FindDialogListener& listener) override;
     void closeFindDialog() override;
     void setFindDialogText(const QString& text) override;
+    std::optional<FontChoice> chooseFont(const FontRequest& request) override;
 
   private:
     QWidget* parent_;
@@ -36,6 +38,7 @@ class QtPrompter : public Prompter {
     TFindDialog* findDialog_;
     TReplaceDialog* replaceDialog_;
     TTemplate1* templatePicker_ = nullptr; // made at its first use
+    TFontDialog* fontDialog_ = nullptr;    // likewise
     // Each dialog offers the name last chosen in it, as the platform's dialogs do.
     QString lastOpenName_;
     QString lastSaveName_;

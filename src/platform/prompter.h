@@ -5,9 +5,12 @@
 
 #include "platform/findlistener.h"
 
+#include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 enum class MessageIcon { None, Information, Warning, Question, Stop };
@@ -81,6 +84,19 @@ struct TemplatePickResult {
     QString path;
 };
 
+// The font dialog: name, size, style, underline, strike-out and colour, with OK, Cancel and
+// Apply. Apply hands the dialog's choice of that moment to apply at once; a later Cancel does
+// not take it back.
+struct FontChoice {
+    QFont font;
+    QColor color;
+};
+
+struct FontRequest {
+    FontChoice start;
+    std::function<void(const FontChoice&)> apply;
+};
+
 class Prompter {
   public:
     virtual ~Prompter() = default;
@@ -106,6 +122,8 @@ class Prompter {
     // The find dialog's find text from now on (cut to kFindTextMaxLength), shown when it is
     // next opened; the replace dialog keeps its own.
     virtual void setFindDialogText(const QString& text) = 0;
+    // The font chosen with OK, or nothing when cancelled or closed.
+    virtual std::optional<FontChoice> chooseFont(const FontRequest& request) = 0;
 };
 
 // The error box that ends a failed command: caption "Quillet", stop icon, OK, and a full stop
