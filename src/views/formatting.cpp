@@ -15,9 +15,19 @@ FontStyle fontStyleOf(const QFont& font) {
 
 FontChoice selectionFont(const Editor& editor) {
     const QTextCharFormat format = editor.selectionCharFormat();
-    // What the format leaves open is the editor's own font and colour.
-    FontChoice choice{format.font().resolve(editor.defaultFont()),
-                      editor.palette().color(QPalette::Text)};
+    // What the format leaves open is the editor's own font and colour. Every attribute is set
+    // explicitly, so that the font stays whole when a widget takes it.
+    const QFont resolved = format.font().resolve(editor.defaultFont());
+    QFont font(resolved.family());
+    if (resolved.pointSizeF() > 0)
+        font.setPointSizeF(resolved.pointSizeF());
+    else
+        font.setPixelSize(resolved.pixelSize());
+    font.setWeight(resolved.weight());
+    font.setItalic(resolved.italic());
+    font.setUnderline(resolved.underline());
+    font.setStrikeOut(resolved.strikeOut());
+    FontChoice choice{font, editor.view()->palette().color(QPalette::Text)};
     if (format.hasProperty(QTextFormat::ForegroundBrush))
         choice.color = format.foreground().color();
     return choice;
