@@ -46,10 +46,10 @@ struct Quillet {
     std::unique_ptr<Formatting> formatting;
 
     Quillet() {
-        QAction** places[] = {&controls.BoldButton,    &controls.ItalicButton,
+        QAction** places[] = {&controls.BoldButton,      &controls.ItalicButton,
                               &controls.UnderlineButton, &controls.LeftJButton,
-                              &controls.CenterJButton, &controls.RightJButton,
-                              &controls.BulletButton,  &controls.Bullets1};
+                              &controls.CenterJButton,   &controls.RightJButton,
+                              &controls.BulletButton,    &controls.Bullets1};
         for (QAction** place : places) {
             *place = new QAction(&owner);
             (*place)->setCheckable(true);

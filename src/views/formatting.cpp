@@ -50,7 +50,8 @@ void applySelectionFont(Editor& editor, const QFont& font, const QColor& color) 
 Formatting::Formatting(Editor& right, Prompter& prompter, DisplayFont& displayFont,
                        const FormatControls& controls, std::function<void()> updateFormatRect)
     : right_(right), prompter_(prompter), displayFont_(displayFont), controls_(controls),
-      updateFormatRect_(std::move(updateFormatRect)) {}
+      updateFormatRect_(std::move(updateFormatRect)) {
+}
 
 QAction* Formatting::styleButton(StyleBit bit) const {
     switch (bit) {

@@ -40,7 +40,7 @@ class FormatWindow : public ShownWindow {
 TEST_F(FormatWindow, ButtonsAreSpokenByTheirHintsFirstPart) {
     openFile(makeFile("doc.rtf", kThreeParagraphs));
     const std::pair<QAction*, const char*> buttons[] = {
-        {ui.BoldButton, "Bold"},          {ui.ItalicButton, "Italic"},
+        {ui.BoldButton, "Bold"},           {ui.ItalicButton, "Italic"},
         {ui.UnderlineButton, "Underline"}, {ui.LeftJButton, "Align Left"},
         {ui.CenterJButton, "Center"},      {ui.RightJButton, "Align Right"},
         {ui.BulletButton, "Bullets"}};
@@ -80,7 +80,8 @@ TEST_F(FormatWindow, FormattedPadIsSavedAsRtfThatPandocAndTheProgramReadAlike) {
         ASSERT_TRUE(reader.waitForFinished(30000));
         const QString markdown = QString::fromUtf8(reader.readAllStandardOutput());
         EXPECT_TRUE(markdown.contains("**strong words**")) << qPrintable(markdown);
-        EXPECT_TRUE(markdown.contains(QRegularExpression("(^|\\n)-\\s+item"))) << qPrintable(markdown);
+        EXPECT_TRUE(markdown.contains(QRegularExpression("(^|\\n)-\\s+item")))
+            << qPrintable(markdown);
     }
 
     ui.Close1->trigger();
@@ -157,7 +158,8 @@ TEST_F(FormatWindow, DisplayFontOfAPlainPadComesBackForTheNextPad) {
     EXPECT_FALSE(right.modified());
     openFile(makeFile("b.txt", "second pad\n"));
     EXPECT_EQ(right.text(), "second pad\n");
-    const QFont shown = block(right, 0).charFormat().font().resolve(right.document()->defaultFont());
+    const QFont shown =
+        block(right, 0).charFormat().font().resolve(right.document()->defaultFont());
     EXPECT_EQ(shown.family(), "DejaVu Serif");
     EXPECT_EQ(shown.pointSize(), 16);
 }

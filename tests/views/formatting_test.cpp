@@ -31,9 +31,9 @@ struct StyleCase {
     const char* name;
     int start;
     int length;
-    bool bold;     // the whole selection afterwards
-    int points;    // likewise: its first character's size
-    QColor color;  // and colour
+    bool bold;      // the whole selection afterwards
+    int points;     // likewise: its first character's size
+    QColor color;   // and colour
     bool boldAfter; // the character after it, untouched
 };
 
@@ -62,7 +62,8 @@ TEST_P(BoldPress, ButtonDecidesAndTheSelectionTakesItsFirstCharactersFont) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formatting, BoldPress,
-    ::testing::Values(StyleCase{"StartingBoldRemovesBoldEverywhere", 7, 6, false, 20, Qt::red, false},
+    ::testing::Values(StyleCase{"StartingBoldRemovesBoldEverywhere", 7, 6, false, 20, Qt::red,
+                                false},
                       StyleCase{"StartingPlainAddsBoldEverywhere", 3, 5, true, 10, Qt::black, true},
                       StyleCase{"AllBoldRemovesIt", 6, 4, false, 20, Qt::red, false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -15,8 +15,8 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 class FormattingTest : public ::testing::Test {
@@ -51,7 +51,8 @@ class FormattingTest : public ::testing::Test {
             [this] { ++formatRectUpdates; });
         // Pressed as the window binds them: Qt flips a checkable place before its handler.
         const auto press = [this](QAction* a, std::function<void(Formatting&)> handler) {
-            QObject::connect(a, &QAction::triggered, &owner, [this, handler] { handler(*formatting); });
+            QObject::connect(a, &QAction::triggered, &owner,
+                             [this, handler] { handler(*formatting); });
         };
         press(Bold, [](Formatting& f) { f.toggleStyle(StyleBit::Bold); });
         press(Italic, [](Formatting& f) { f.toggleStyle(StyleBit::Italic); });
@@ -86,9 +87,7 @@ class FormattingTest : public ::testing::Test {
         return c.charFormat();
     }
     QTextCharFormat formatAt(int offset) const { return formatAt(right, offset); }
-    QFont fontAt(int offset) const {
-        return formatAt(offset).font().resolve(right.defaultFont());
-    }
+    QFont fontAt(int offset) const { return formatAt(offset).font().resolve(right.defaultFont()); }
 
     // Gives [start, start + length) a format, outside the undo history.
     void preformat(int start, int length, const QTextCharFormat& format) {
