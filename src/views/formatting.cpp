@@ -3,6 +3,7 @@
 #include "views/formatting.h"
 
 #include "editor/editor.h"
+#include "pads/pads.h"
 #include "views/displayfont.h"
 
 #include <QAction>
@@ -189,10 +190,6 @@ void restyleWholeText(Editor& editor, const FontChoice& choice) {
         editor.lineScroll(top - editor.firstVisibleLine());
 }
 
-bool namesRichFile(const QString& name) {
-    return name.toUpper().endsWith(QLatin1String(".RTF"));
-}
-
 } // namespace
 
 void Formatting::displayFont(const FontChoice& start, const LeftSide& left) {
@@ -207,7 +204,7 @@ void Formatting::displayFont(const FontChoice& start, const LeftSide& left) {
     dialogFont_ = chosen->font;
     restyleWholeText(right_, *chosen);
     chooseDisplayFont(displayFont_, chosen->font);
-    if (left.editor && left.shown && left.editor->plainTextMode() && !namesRichFile(left.fileName))
+    if (left.editor && left.shown && left.editor->plainTextMode() && !isRichTextName(left.fileName))
         restyleWholeText(*left.editor, *chosen);
     // A display font is no change of the text.
     right_.setModified(wasModified);

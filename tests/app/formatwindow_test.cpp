@@ -53,6 +53,24 @@ TEST_F(FormatWindow, ButtonsAreSpokenByTheirHintsFirstPart) {
     }
 }
 
+TEST_F(FormatWindow, RichPlacesComeAndGoWithTheMode) {
+    const auto shown = [this] {
+        QString marks;
+        for (QAction* place : {ui.BoldButton, ui.ItalicButton, ui.UnderlineButton, ui.LeftJButton,
+                               ui.CenterJButton, ui.RightJButton, ui.BulletButton, ui.LeftJustify1,
+                               ui.Center1, ui.RightJustify1, ui.Bullets1, ui.N5, ui.N6})
+            marks += place->isVisible() ? u'v' : u'-';
+        return marks;
+    };
+    openFile(makeFile("a.txt", "plain\n"));
+    form.Format1Click();
+    EXPECT_EQ(shown(), "-------------");
+    openFile(makeFile("b.Rtf", kThreeParagraphs));
+    form.Format1Click();
+    EXPECT_EQ(shown(), "vvvvvvvvvvvvv");
+    EXPECT_EQ(ui.Font1->text(), "&Font...");
+}
+
 TEST_F(FormatWindow, FormattedPadIsSavedAsRtfThatPandocAndTheProgramReadAlike) {
     const QString path = makeFile("doc.rtf", kThreeParagraphs);
     openFile(path);
