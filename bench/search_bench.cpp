@@ -40,6 +40,7 @@ struct NoPrompter : Prompter {
     void setFindDialogText(const QString&) override {}
     void showNotes() override {}
     AboutResult showAbout(const AboutRequest&) override { return {}; }
+    std::optional<FontChoice> chooseFont(const FontRequest&) override { return {}; }
 };
 
 void BM_QStringIndexOfAbsentWord(benchmark::State& state) {

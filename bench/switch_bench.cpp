@@ -89,6 +89,10 @@ struct SilentPrompter : Prompter {
         ++asked;
         return {};
     }
+    std::optional<FontChoice> chooseFont(const FontRequest&) override {
+        ++asked;
+        return std::nullopt;
+    }
 };
 
 bool writeFile(const QString& path, const QByteArray& content) {

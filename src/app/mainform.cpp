@@ -17,6 +17,7 @@
 #include "ui/padwidgets.h"
 #include "ui/statusbar.h"
 #include "views/formatrect.h"
+#include "views/formatting.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -284,6 +285,7 @@ void MainForm::setSaveDue(bool due) {
 void MainForm::showRightStatus() {
     const Editor& right = *ui_.RichEdit1;
     status_->ShowRightStatus(right, typing_.InsertMode, pads_->CurrentFile);
+    formatting_->reflectSelection(); // a pad just shown may start in another format
     noteModifiedMark(memory_, right.modified(), right.isEmpty());
     refreshCommands();
 }

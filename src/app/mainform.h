@@ -21,6 +21,7 @@ class ClipboardCache;
 class Clock;
 class FileSystem;
 class FileWatch;
+class Formatting;
 class Pads;
 class Prompter;
 class StatusBar;
@@ -148,6 +149,8 @@ class MainForm : public QMainWindow, private PadsView {
     // Find, Replace and their dialogs' listener for the whole run.
     std::unique_ptr<FindCommands> find_;
     ClipboardCache* clipboard_ = nullptr;
+    // The formatting commands and the font command, and the buttons' reflection caches.
+    std::unique_ptr<Formatting> formatting_;
     CommandMemory memory_;
     // The About box's gesture asked for the history to go; the File menu empties it next.
     bool ClearHistoryRequested = false;

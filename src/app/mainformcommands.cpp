@@ -15,6 +15,7 @@
 #include "ui/commandkeys.h"
 #include "ui/padtabbar.h"
 #include "ui/statusbar.h"
+#include "views/formatting.h"
 
 #include <QMenu>
 #include <QSplitter>
@@ -72,6 +73,22 @@ void MainForm::wireCommands() {
         if (prompter_->showAbout({kVersionText}).clearHistoryRequested)
             ClearHistoryRequested = true;
     });
+    formatting_ = std::make_unique<Formatting>(
+        right, *prompter_, displayFont_,
+        FormatControls{ui_.BoldButton, ui_.ItalicButton, ui_.UnderlineButton, ui_.LeftJButton,
+                       ui_.CenterJButton, ui_.RightJButton, ui_.BulletButton, ui_.Bullets1},
+        [this] { UpdateFormatRect(); });
+    bind(Id::LeftJustify, [this] { formatting_->alignParagraphs(ParagraphAlignment::Left); });
+    bind(Id::Center, [this] { formatting_->alignParagraphs(ParagraphAlignment::Center); });
+    bind(Id::RightJustify, [this] { formatting_->alignParagraphs(ParagraphAlignment::Right); });
+    bind(Id::Bullets, [this] { formatting_->Bullets1Click(); });
+    bind(Id::Bold, [this] { formatting_->toggleStyle(StyleBit::Bold); });
+    bind(Id::Italic, [this] { formatting_->toggleStyle(StyleBit::Italic); });
+    bind(Id::Underline, [this] { formatting_->toggleStyle(StyleBit::Underline); });
+    bind(Id::Font, [this] {
+        formatting_->Font1Click(
+            {ui_.RichEdit2, ui_.RichEdit2->isVisibleTo(this), pads_->LFilename});
+    });
 
     bindNumbered(Id::ShowPad, [this](int k) { pads_->showPad(k); });
     connect(ui_.TabControl1, &PadTabBar::tabChosen, this,
@@ -115,6 +132,7 @@ CommandContext MainForm::commandContext() const {
         c.historyUsed[k - 1] = !pads.history().entry(k).isEmpty();
     c.options = optionMarks();
     c.memory = memory_;
+    c.rightAlignment = right.paragraphAlignment();
     return c;
 }
 
@@ -168,6 +186,7 @@ void MainForm::RichEdit1SelectionChange() {
     status_->showModifiedMark(right);
     noteModifiedMark(memory_, right.modified(), right.isEmpty());
     status_->ShowCaretPos(right);
+    formatting_->reflectSelection();
     refreshCommands();
 }
 

@@ -5,6 +5,7 @@
 #include "app/icons.h"
 #include "dialogs/aboutbox.h"
 #include "dialogs/notesdialog.h"
+#include "dialogs/fontdialog.h"
 #include "platform/dialogfilter.h"
 #include "platform/finddialogs.h"
 #include "search/numberentry.h"
@@ -191,4 +192,9 @@ AboutResult QtPrompter::showAbout(const AboutRequest& request) {
         aboutBox_->setArtwork(aboutArtwork(aboutBox_->Image1->size()));
     }
     return {aboutBox_->run(request.versionText)};
+}
+std::optional<FontChoice> QtPrompter::chooseFont(const FontRequest& request) {
+    if (!fontDialog_)
+        fontDialog_ = new TFontDialog(parent_);
+    return fontDialog_->run(request);
 }

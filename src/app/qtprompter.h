@@ -8,6 +8,7 @@ class QWidget;
 class TAboutBox;
 class TPadNotes;
 class TFilterEditor;
+class TFontDialog;
 class TFindDialog;
 class TGoToForm1;
 class TReplaceDialog;
@@ -32,6 +33,7 @@ class QtPrompter : public Prompter {
     void setFindDialogText(const QString& text) override;
     void showNotes() override;
     AboutResult showAbout(const AboutRequest& request) override;
+    std::optional<FontChoice> chooseFont(const FontRequest& request) override;
 
   private:
     QWidget* parent_;
@@ -42,6 +44,7 @@ class QtPrompter : public Prompter {
     TTemplate1* templatePicker_ = nullptr; // made at its first use
     TPadNotes* notes_ = nullptr;           // made at its first use
     TAboutBox* aboutBox_ = nullptr;        // made at its first use
+    TFontDialog* fontDialog_ = nullptr;    // likewise
     // Each dialog offers the name last chosen in it, as the platform's dialogs do.
     QString lastOpenName_;
     QString lastSaveName_;

@@ -10,9 +10,11 @@
 #pragma once
 
 #include "editor/textfile.h"
+#include "editor/textformatting.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QFont>
 #include <QMargins>
 #include <QRect>
 #include <QTextCursor>
@@ -158,6 +160,22 @@ class Editor : public QWidget {
     // Colour and format of what is typed next.
     void setTextColor(const QColor& color);
     void setCurrentCharFormat(const QTextCharFormat& format);
+
+    // Character and paragraph formats of the selection (editorformat.cpp). The character format
+    // is read where the selection starts (with nothing selected: what typing inserts next) and
+    // merged into the whole selection as one undo step; with nothing selected it only changes
+    // what typing inserts. The paragraph formats are read from the paragraph where the selection
+    // starts and set on every paragraph it touches, one undo step each.
+    QTextCharFormat selectionCharFormat() const;
+    void setSelectionCharFormat(const QTextCharFormat& format);
+    ParagraphAlignment paragraphAlignment() const;
+    void setParagraphAlignment(ParagraphAlignment alignment);
+    ParagraphNumbering paragraphNumbering() const;
+    void setParagraphNumbering(ParagraphNumbering numbering);
+    // The font of text that carries none of its own, and of the whole text of a plain pad:
+    // changing it is no edit, so it neither marks the text modified nor adds an undo step.
+    QFont defaultFont() const { return font(); }
+    void setDefaultFont(const QFont& font) { setFont(font); }
 
     // Keys typed here pass through the hook first; nullptr for none.
     void setKeyHook(KeyHook* hook) { keyHook_ = hook; }

@@ -5,9 +5,12 @@
 
 #include "platform/findlistener.h"
 
+#include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 enum class MessageIcon { None, Information, Warning, Question, Stop };
@@ -90,6 +93,19 @@ struct AboutResult {
     bool clearHistoryRequested = false; // the hidden gesture: empty the edited-file history
 };
 
+// The font dialog: name, size, style, underline, strike-out and colour, with OK, Cancel and
+// Apply. Apply hands the dialog's choice of that moment to apply at once; a later Cancel does
+// not take it back.
+struct FontChoice {
+    QFont font;
+    QColor color;
+};
+
+struct FontRequest {
+    FontChoice start;
+    std::function<void(const FontChoice&)> apply;
+};
+
 class Prompter {
   public:
     virtual ~Prompter() = default;
@@ -119,6 +135,8 @@ class Prompter {
     // The notes dialog and the About box, modal, each kept for the run.
     virtual void showNotes() = 0;
     virtual AboutResult showAbout(const AboutRequest& request) = 0;
+    // The font chosen with OK, or nothing when cancelled or closed.
+    virtual std::optional<FontChoice> chooseFont(const FontRequest& request) = 0;
 };
 
 // The error box that ends a failed command: caption "Quillet", stop icon, OK, and a full stop

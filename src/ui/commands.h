@@ -4,6 +4,8 @@
 // functions, so every rule can be checked without a window; commandactions.h applies them.
 #pragma once
 
+#include "editor/textformatting.h"
+
 #include <QChar>
 #include <QKeySequence>
 #include <QString>
@@ -150,6 +152,8 @@ struct CommandContext {
     std::array<bool, 8> historyUsed{};
     OptionMarks options;
     CommandMemory memory;
+    // The right side's paragraph at the caret.
+    ParagraphAlignment rightAlignment = ParagraphAlignment::Left;
     bool operator==(const CommandContext&) const = default;
 };
 

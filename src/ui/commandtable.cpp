@@ -103,6 +103,16 @@ QString tabWidthCaption(C c, int) {
     return c.options.tabWidthCaption;
 }
 
+bool alignedLeft(C c, int) {
+    return c.rightAlignment == ParagraphAlignment::Left;
+}
+bool centred(C c, int) {
+    return c.rightAlignment == ParagraphAlignment::Center;
+}
+bool alignedRight(C c, int) {
+    return c.rightAlignment == ParagraphAlignment::Right;
+}
+
 // The formatting places of rich-text mode, which the left side's focus disables.
 constexpr Rules richFormatting{.enabled = rightActive, .visible = richRight};
 
@@ -287,10 +297,13 @@ std::vector<Command> buildTable() {
                   .checkable = true},
          .rules = {.enabled = rightActive, .checked = recording}},
 
-        // Format menu and the formatting buttons. The alignment items' and buttons' marks
-        // follow the paragraph, set by the formatting commands themselves.
+        // Format menu and the formatting buttons. The alignment items' marks follow the
+        // paragraph at the caret; the buttons' are set by the formatting commands themselves.
         {.id = Id::LeftJustify,
-         .menu = {.name = s("LeftJustify1"), .caption = s("&Left Justify"), .checkable = true},
+         .menu = {.name = s("LeftJustify1"),
+                  .caption = s("&Left Justify"),
+                  .checkable = true,
+                  .rules = {.checked = alignedLeft}},
          .button = {.name = s("LeftJButton"),
                     .caption = s("Align Left|"),
                     .icon = s("format-justify-left"),
@@ -298,7 +311,10 @@ std::vector<Command> buildTable() {
                     .startsHidden = true},
          .rules = richFormatting},
         {.id = Id::Center,
-         .menu = {.name = s("Center1"), .caption = s("&Center"), .checkable = true},
+         .menu = {.name = s("Center1"),
+                  .caption = s("&Center"),
+                  .checkable = true,
+                  .rules = {.checked = centred}},
          .button = {.name = s("CenterJButton"),
                     .caption = s("Center|"),
                     .icon = s("format-justify-center"),
@@ -306,7 +322,10 @@ std::vector<Command> buildTable() {
                     .startsHidden = true},
          .rules = richFormatting},
         {.id = Id::RightJustify,
-         .menu = {.name = s("RightJustify1"), .caption = s("&Right Justify"), .checkable = true},
+         .menu = {.name = s("RightJustify1"),
+                  .caption = s("&Right Justify"),
+                  .checkable = true,
+                  .rules = {.checked = alignedRight}},
          .button = {.name = s("RightJButton"),
                     .caption = s("Align Right|"),
                     .icon = s("format-justify-right"),

@@ -47,9 +47,16 @@ void ResetEditor(Editor& editor, const DisplayFont& font, const Options& options
     editor.setFont(f);
     editor.setTextColor(editor.palette().color(QPalette::WindowText));
     editor.clear();
+    // The insertion point carries no font of its own: text loaded or typed next takes the
+    // view's, so a display font chosen later restyles it without an edit.
+    editor.setCurrentCharFormat(QTextCharFormat());
+}
 
-    QTextCharFormat format;
-    format.setFont(f);
-    format.setForeground(editor.palette().color(QPalette::WindowText));
-    editor.setCurrentCharFormat(format);
+void chooseDisplayFont(DisplayFont& chosen, const QFont& font) {
+    chosen.ChosenFontName = font.family();
+    chosen.ChosenFontSize = qMax(1, font.pointSize());
+    chosen.ChosenBold = font.bold();
+    chosen.ChosenItalic = font.italic();
+    chosen.ChosenUnderline = font.underline();
+    chosen.ChosenStrikeOut = font.strikeOut();
 }

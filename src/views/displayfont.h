@@ -24,3 +24,6 @@ QFont startDisplayFont(const QString& storedName, int storedSize, bool stored);
 // Prepares a plain-text editor for a new text: the display font in the window-text colour,
 // an empty text, and the insertion point carrying that font. Rich-text editors are left alone.
 void ResetEditor(Editor& editor, const DisplayFont& font, const Options& options);
+
+// Remembers font as the display font chosen in this run (name, size and style).
+void chooseDisplayFont(DisplayFont& chosen, const QFont& font);

@@ -2,11 +2,13 @@
 // filter editor, each answered by acting on the window the user would see.
 #include "app/qtprompter.h"
 
+#include "dialogs/fontdialog.h"
 #include "search/numberentry.h"
 #include "settings/filtereditor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -389,4 +392,37 @@ TEST_F(QtPrompterTest, EditFiltersAnswersOnlyWhenClosedWithOk) {
     EXPECT_EQ(prompter.editFilters(request), std::nullopt);
     EXPECT_EQ(offered, QStringLiteral("txt")) << "what the caller keeps, not the typing";
 }
+} // namespace
+
+// ---- font dialog
+
+namespace {
+
+TEST_F(QtPrompterTest, FontDialogAppliesWhileOpenAndKeepsItsPlaceBetweenShowings) {
+    QFont start(QStringLiteral("DejaVu Serif"));
+    start.setPointSize(12);
+    std::vector<int> appliedSizes;
+    whenShown<TFontDialog>([](TFontDialog* dialog) {
+        dialog->sizeBox()->setEditText(QStringLiteral("19"));
+        dialog->applyButton()->click();
+        dialog->cancelButton()->click();
+    });
+    EXPECT_FALSE(prompter.chooseFont({{start, Qt::black}, [&](const FontChoice& c) {
+                                          appliedSizes.push_back(c.font.pointSize());
+                                      }}));
+    EXPECT_EQ(appliedSizes, std::vector<int>{19});
+
+    TFontDialog* first = nullptr;
+    whenShown<TFontDialog>([&first](TFontDialog* dialog) {
+        first = dialog;
+        EXPECT_EQ(dialog->sizeBox()->currentText(), "12") << "each showing starts from the request";
+        dialog->okButton()->click();
+    });
+    const std::optional<FontChoice> chosen = prompter.chooseFont({{start, Qt::red}, nullptr});
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->font.family(), "DejaVu Serif");
+    EXPECT_EQ(chosen->color, QColor(Qt::red));
+    EXPECT_EQ(first->parentWidget(), &mainWindow);
+}
+
 } // namespace

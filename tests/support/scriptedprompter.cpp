@@ -156,3 +156,11 @@ QString optionNames(FindDialogOptions options) {
         names << QStringLiteral("all");
     return names.join(u' ');
 }
+
+std::optional<FontChoice> ScriptedPrompter::chooseFont(const FontRequest& request) {
+    fontRequests.push_back(request);
+    const FontAnswer answer = takeFront<FontAnswer>(fontAnswers, "font dialog", FontAnswer{});
+    for (const FontChoice& applied : answer.applied)
+        request.apply(applied);
+    return answer.chosen;
+}

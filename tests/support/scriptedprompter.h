@@ -103,6 +103,15 @@ class ScriptedPrompter : public Prompter {
     std::vector<AboutRequest> aboutRequests;
     void showNotes() override { ++notesShown; }
     AboutResult showAbout(const AboutRequest& request) override;
+    // The font dialog: each answer presses Apply with each of its applied choices in turn, then
+    // closes with OK on chosen, or with Cancel when chosen is empty.
+    struct FontAnswer {
+        std::vector<FontChoice> applied;
+        std::optional<FontChoice> chosen;
+    };
+    std::deque<FontAnswer> fontAnswers;
+    std::vector<FontRequest> fontRequests;
+    std::optional<FontChoice> chooseFont(const FontRequest& request) override;
 
     // The texts of the message boxes shown so far, in order.
     QStringList texts() const;

@@ -392,13 +392,27 @@ TEST(FormatMenu, RichItemsShowInRichModeAndTheLeftSideDisablesFormatting) {
                   c.rightPlainMode = false;
                   c.rightWraps = true;
               })),
-              "eeeeeeeeceh");
+              "ceeeeeeeceh");
     EXPECT_EQ(formatMenu(ctx([](auto& c) {
                   c.rightPlainMode = false;
                   c.leftActive = true;
                   c.splitOpen = true;
               })),
               "---e-e---ce");
+}
+
+// The alignment items are radio items: the paragraph at the caret checks exactly one.
+TEST(FormatMenu, AlignmentItemsCheckTheCaretsParagraph) {
+    const auto marks = [](ParagraphAlignment alignment) {
+        return formatMenu(ctx([alignment](auto& c) {
+                   c.rightPlainMode = false;
+                   c.rightAlignment = alignment;
+               }))
+            .substr(0, 3);
+    };
+    EXPECT_EQ(marks(ParagraphAlignment::Left), "cee");
+    EXPECT_EQ(marks(ParagraphAlignment::Center), "ece");
+    EXPECT_EQ(marks(ParagraphAlignment::Right), "eec");
 }
 
 TEST(FormatMenu, FontItemNamesWhatItChangesInEachMode) {

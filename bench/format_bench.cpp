@@ -1,0 +1,168 @@
+// Bold over a whole 1 MB rich text, and undoing it: the Bold button's command on the editor,
+// against the same change made with QTextCursor::mergeCharFormat in one edit block on a bare
+// QTextEdit, and its undo, in the same run. Both widgets are shown at the same size.
+#include "editor/editor.h"
+#include "views/displayfont.h"
+#include "views/formatting.h"
+
+#include "ratioreport.h"
+#include "sourcetext.h"
+
+#include <QAction>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+constexpr qsizetype TextBytes = 1'000'000;
+
+// Bold asks nothing of the user.
+struct NoPrompter : Prompter {
+    MessageButton ask(const MessageRequest&) override { return MessageButton::Cancel; }
+    std::optional<QString> chooseFileToOpen(const FileDialogRequest&) override { return {}; }
+    std::optional<QString> chooseFileToSave(const FileDialogRequest&) override { return {}; }
+    QString enterNumber(const NumberRequest&) override { return {}; }
+    std::optional<FilterEditResult> editFilters(const FilterEditRequest&) override { return {}; }
+    std::optional<TemplatePickResult> pickTemplate(const TemplatePickRequest&) override {
+        return {};
+    }
+    void showFindDialog(FindDialogListener&) override {}
+    void showReplaceDialog(FindDialogListener&) override {}
+    void closeFindDialog() override {}
+    void setFindDialogText(const QString&) override {}
+    std::optional<FontChoice> chooseFont(const FontRequest&) override { return {}; }
+    void showNotes() override {}
+    AboutResult showAbout(const AboutRequest&) override { return {}; }
+};
+
+// A rich editor holding the text, all of it selected, with the formatting places.
+struct Quillet {
+    Editor editor;
+    NoPrompter prompter;
+    DisplayFont font;
+    QObject owner;
+    FormatControls controls;
+    std::unique_ptr<Formatting> formatting;
+
+    Quillet() {
+        QAction** places[] = {&controls.BoldButton,      &controls.ItalicButton,
+                              &controls.UnderlineButton, &controls.LeftJButton,
+                              &controls.CenterJButton,   &controls.RightJButton,
+                              &controls.BulletButton,    &controls.Bullets1};
+        for (QAction** place : places) {
+            *place = new QAction(&owner);
+            (*place)->setCheckable(true);
+            (*place)->setData(0);
+        }
+        formatting = std::make_unique<Formatting>(editor, prompter, font, controls, nullptr);
+        editor.setPlainTextMode(false);
+        editor.setText(sourceString<TextBytes>());
+        showAt400x300(editor);
+        editor.selectAllText();
+    }
+    // Bold on, as a press of the button that shows no bold.
+    void bold() {
+        controls.BoldButton->setData(0);
+        formatting->toggleStyle(StyleBit::Bold);
+    }
+};
+
+struct Bare {
+    QTextEdit edit;
+    Bare() {
+        edit.setPlainText(sourceString<TextBytes>());
+        showAt400x300(edit);
+    }
+    void bold() {
+        QTextCursor c(edit.document());
+        c.select(QTextCursor::Document);
+        QTextCharFormat format;
+        format.setFontWeight(QFont::Bold);
+        c.beginEditBlock();
+        c.mergeCharFormat(format);
+        c.endEditBlock();
+        edit.setTextCursor(c);
+    }
+};
+
+// Made on first use and kept until the process ends: widgets must not outlive the application
+// in a static's destructor.
+Quillet& quillet() {
+    static Quillet* q = new Quillet;
+    return *q;
+}
+Bare& bare() {
+    static Bare* b = new Bare;
+    return *b;
+}
+
+void BM_BareMergeBold(benchmark::State& state) {
+    Bare& b = bare();
+    for (auto _ : state) {
+        b.bold();
+        QApplication::processEvents();
+        state.PauseTiming();
+        b.edit.document()->undo();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void BM_BoldButton(benchmark::State& state) {
+    Quillet& q = quillet();
+    for (auto _ : state) {
+        q.bold();
+        QApplication::processEvents();
+        state.PauseTiming();
+        q.editor.undo();
+        q.editor.selectAllText();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void BM_BareUndoBold(benchmark::State& state) {
+    Bare& b = bare();
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.bold();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        b.edit.document()->undo();
+        QApplication::processEvents();
+    }
+}
+
+void BM_UndoBold(benchmark::State& state) {
+    Quillet& q = quillet();
+    for (auto _ : state) {
+        state.PauseTiming();
+        q.editor.selectAllText();
+        q.bold();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        q.editor.undo();
+        QApplication::processEvents();
+    }
+}
+
+BENCHMARK(BM_BareMergeBold)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_BoldButton)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_BareUndoBold)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_UndoBold)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return runWithRatios(
+        argc, argv,
+        [] {
+            std::printf("rich text of %lld characters, all of it selected\n",
+                        qint64(sourceString<TextBytes>().size()));
+        },
+        {{"Bold button / mergeCharFormat", "BM_BoldButton", "BM_BareMergeBold", "at most 2"},
+         {"undo of Bold / undo of the merge", "BM_UndoBold", "BM_BareUndoBold", "at most 2"}});
+}
