@@ -17,6 +17,7 @@
 #include "ui/padwidgets.h"
 #include "ui/statusbar.h"
 #include "views/formatrect.h"
+#include "views/splitwindow.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -47,6 +48,9 @@ MainForm::MainForm(FileSystem& fs, Prompter* prompter, Clock* clock, QWidget* pa
     pads_ = std::make_unique<Pads>(PadsDeps{*ui_.RichEdit1, *ui_.RichEdit2, fs_, *prompter_,
                                             options_, dialogs_, *this, *clock});
     pads_->StartTime = clock->now();
+    split_ = std::make_unique<SplitWindow>(SplitParts{*pads_, *ui_.RichEdit1, *ui_.RichEdit2,
+                                                      *ui_.Splitter1, *ui_.Panel2, *this,
+                                                      options_.LWidth});
     fileWatch_ = makeQtFileWatch();
     fileWatch_->onChange([this] { run([this] { pads_->followShownFile(); }); });
     pads_->setFileWatch(fileWatch_.get());

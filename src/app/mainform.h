@@ -23,6 +23,7 @@ class FileSystem;
 class FileWatch;
 class Pads;
 class Prompter;
+class SplitWindow;
 class StatusBar;
 class TGoToForm1;
 class TypingHook;
@@ -141,6 +142,7 @@ class MainForm : public QMainWindow, private PadsView {
     SearchState search_;
 
     std::unique_ptr<Pads> pads_;
+    std::unique_ptr<SplitWindow> split_;
     std::unique_ptr<FileWatch> fileWatch_;
     std::unique_ptr<StatusBar> status_;
     std::unique_ptr<TypingHook> typingHook_;
