@@ -142,8 +142,10 @@ void MainForm::wireEditors() {
     // Files dropped anywhere on the window but the left side open as pads.
     setAcceptDrops(true);
     connect(ui_.RichEdit2, &Editor::selectionMoved, this, [this] {
-        if (pads_->LeftSideActive)
-            refreshCommands();
+        if (!pads_->LeftSideActive)
+            return;
+        status_->ShowCaretPos(*ui_.RichEdit2);
+        refreshCommands();
     });
     connect(ui_.RichEdit1, &Editor::entered, this, [this] { sideEntered(false); });
     connect(ui_.RichEdit2, &Editor::entered, this, [this] { sideEntered(true); });

@@ -84,15 +84,22 @@ bool Pads::SwitchSides(bool files) {
         // and from which they come back, modified, when the pad returns to the right.
         if (!StashCurrentPad())
             return false;
+        // What the swap file or the file now holds is the right side's text: a plain pad goes
+        // to the left from memory instead of being read back.
+        const bool richLeft = isRichTextName(CurrentFile);
+        const QString carried = richLeft ? QString() : d_.right.text();
         std::swap(CurrentFile, LFilename);
         ApplyFileMode();
         d_.view.resetEditor(d_.right);
         const FileStamp onDisk = stampFile(d_.fs, CurrentFile);
         loadPadInto(d_.right, CurrentFile, swapOf(CurrentFile));
         shownFileLoaded(onDisk);
-        d_.left.setPlainTextMode(!isRichTextName(LFilename));
+        d_.left.setPlainTextMode(!richLeft);
         d_.view.resetEditor(d_.left);
-        loadPadInto(d_.left, LFilename, swapOf(LFilename));
+        if (richLeft)
+            loadPadInto(d_.left, LFilename, swapOf(LFilename));
+        else
+            d_.left.setText(carried);
         d_.left.setModified(false);
         d_.view.setSaveDue(false);
     }

@@ -3,6 +3,7 @@
 #include "pads/pads.h"
 #include "shownwindow.h"
 #include "ui/hints.h"
+#include "ui/padtabbar.h"
 #include "ui/statusbar.h"
 
 #include <QAccessible>
@@ -96,6 +97,24 @@ TEST_F(SplitWindowInWindow, SwitchKeysActOnTwoTitledSides) {
     EXPECT_EQ(left.text(), "alpha\n");
     EXPECT_EQ(form.status().panelText(0), "1: 1");
     EXPECT_EQ(form.status().panelText(3), a) << "the left side still has the focus";
+}
+
+TEST_F(SplitWindowInWindow, LeftSidesCaretAndChosenPadsShowThere) {
+    const QString a = makeFile("a.txt", "alpha\nsecond line\n");
+    const QString b = makeFile("b.txt", "beta\n");
+    for (const QString& name : {b, a}) {
+        prompter.openAnswers = {name};
+        press(Qt::Key_O, Qt::ControlModifier);
+    }
+    openSplit();
+    enterLeft();
+    left.setSelStart(9);
+    EXPECT_EQ(form.status().panelText(0), "2: 4");
+    emit ui.TabControl1->tabChosen(0); // b's tab, opened first
+    EXPECT_EQ(left.text(), "beta\n");
+    EXPECT_EQ(form.pads().LFilename, b);
+    EXPECT_EQ(right.text(), "alpha\nsecond line\n");
+    EXPECT_EQ(form.status().panelText(3), b);
 }
 
 TEST_F(SplitWindowInWindow, LeftSideTakesNoEdit) {

@@ -101,6 +101,27 @@ TEST_F(Split, SwitchingFileSidesParksTheRightSidesChangesAndBringsThemBack) {
     EXPECT_FALSE(split->SwitchSides(false)) << "side locations need one file on both sides";
 }
 
+TEST_F(Split, SwitchingFileSidesShowsARichPadsKeptChangesFormattedOnTheLeft) {
+    const QString a = makeFile("a.rtf", "{\\rtf1\\ansi {\\b bold} plain\\par}");
+    const QString b = makeFile("b.txt", "beta\n");
+    showFile(a);
+    split->Split1Click();
+    activateLeft();
+    showFile(b);
+    activateRight();
+    right.setSelStart(right.text().indexOf("plain"));
+    right.setSelText("typed ");
+
+    ASSERT_TRUE(split->SwitchSides(true));
+    EXPECT_TRUE(right.plainTextMode());
+    EXPECT_EQ(right.text(), "beta\n");
+    EXPECT_FALSE(left.plainTextMode());
+    EXPECT_TRUE(left.text().contains("typed plain")) << left.text().toStdString();
+    QTextCursor at(left.document());
+    at.setPosition(2);
+    EXPECT_GE(at.charFormat().fontWeight(), QFont::Bold);
+}
+
 TEST_F(Split, SwitchingFileSidesCarriesEachViewPositionWithItsFile) {
     const QString a = makeFile("a.txt", numberedLines(400, "a"));
     const QString b = makeFile("b.txt", numberedLines(400, "b"));
