@@ -117,6 +117,36 @@ TEST_F(SplitWindowInWindow, LeftSidesCaretAndChosenPadsShowThere) {
     EXPECT_EQ(form.status().panelText(3), b);
 }
 
+TEST_F(SplitWindowInWindow, SideLocationsAndSizesSwitchFromTheirKeysAndThePopUp) {
+    QByteArray lines;
+    for (int i = 1; i <= 300; ++i)
+        lines += "line " + QByteArray::number(i) + "\n";
+    const QString a = makeFile("a.txt", lines);
+    prompter.openAnswers = {a};
+    press(Qt::Key_O, Qt::ControlModifier);
+    openSplit();
+    const auto place = [](Editor& side, int top, int caretLine) {
+        Pads::restoreView(side, top, side.lineIndex(caretLine));
+    };
+    place(left, 100, 105);
+    place(right, 10, 12);
+
+    press(Qt::Key_F6);
+    EXPECT_EQ(right.firstVisibleLine(), 100);
+    EXPECT_EQ(right.selStart(), right.lineIndex(105));
+    EXPECT_EQ(left.firstVisibleLine(), 10);
+    EXPECT_EQ(form.status().panelText(0), "101: 1");
+    ui.FlipLocations2->trigger();
+    EXPECT_EQ(right.firstVisibleLine(), 10) << "the pop-up item does the same";
+    EXPECT_EQ(left.selStart(), left.lineIndex(105));
+
+    const int leftWidth = left.width();
+    const int rightWidth = right.width();
+    press(Qt::Key_F8);
+    EXPECT_EQ(left.width(), rightWidth);
+    EXPECT_EQ(right.width(), leftWidth);
+}
+
 TEST_F(SplitWindowInWindow, LeftSideTakesNoEdit) {
     right.setText("right\n");
     openSplit();
