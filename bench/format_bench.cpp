@@ -2,6 +2,7 @@
 // against the same change made with QTextCursor::mergeCharFormat in one edit block on a bare
 // QTextEdit, and its undo, in the same run. Both widgets are shown at the same size.
 #include "editor/editor.h"
+#include "silentprompter.h"
 #include "views/displayfont.h"
 #include "views/formatting.h"
 
@@ -19,29 +20,10 @@ namespace {
 
 constexpr qsizetype TextBytes = 1'000'000;
 
-// Bold asks nothing of the user.
-struct NoPrompter : Prompter {
-    MessageButton ask(const MessageRequest&) override { return MessageButton::Cancel; }
-    std::optional<QString> chooseFileToOpen(const FileDialogRequest&) override { return {}; }
-    std::optional<QString> chooseFileToSave(const FileDialogRequest&) override { return {}; }
-    QString enterNumber(const NumberRequest&) override { return {}; }
-    std::optional<FilterEditResult> editFilters(const FilterEditRequest&) override { return {}; }
-    std::optional<TemplatePickResult> pickTemplate(const TemplatePickRequest&) override {
-        return {};
-    }
-    void showFindDialog(FindDialogListener&) override {}
-    void showReplaceDialog(FindDialogListener&) override {}
-    void closeFindDialog() override {}
-    void setFindDialogText(const QString&) override {}
-    std::optional<FontChoice> chooseFont(const FontRequest&) override { return {}; }
-    void showNotes() override {}
-    AboutResult showAbout(const AboutRequest&) override { return {}; }
-};
-
 // A rich editor holding the text, all of it selected, with the formatting places.
 struct Quillet {
     Editor editor;
-    NoPrompter prompter;
+    SilentPrompter prompter;
     DisplayFont font;
     QObject owner;
     FormatControls controls;

@@ -6,6 +6,7 @@
 #include "search/findcommands.h"
 #include "search/findsteps.h"
 #include "search/matching.h"
+#include "silentprompter.h"
 
 #include "ratioreport.h"
 #include "sourcetext.h"
@@ -23,25 +24,6 @@ const QString kAbsentWord = QStringLiteral("qzxwv");
 const QString kAbsentChar = QStringLiteral("@");
 const QString kReplaced = QStringLiteral("value");
 const QString kReplacement = QStringLiteral("amount");
-
-// Replace All asks nothing of the user.
-struct NoPrompter : Prompter {
-    MessageButton ask(const MessageRequest&) override { return MessageButton::Cancel; }
-    std::optional<QString> chooseFileToOpen(const FileDialogRequest&) override { return {}; }
-    std::optional<QString> chooseFileToSave(const FileDialogRequest&) override { return {}; }
-    QString enterNumber(const NumberRequest&) override { return {}; }
-    std::optional<FilterEditResult> editFilters(const FilterEditRequest&) override { return {}; }
-    std::optional<TemplatePickResult> pickTemplate(const TemplatePickRequest&) override {
-        return {};
-    }
-    void showFindDialog(FindDialogListener&) override {}
-    void showReplaceDialog(FindDialogListener&) override {}
-    void closeFindDialog() override {}
-    void setFindDialogText(const QString&) override {}
-    void showNotes() override {}
-    AboutResult showAbout(const AboutRequest&) override { return {}; }
-    std::optional<FontChoice> chooseFont(const FontRequest&) override { return {}; }
-};
 
 void BM_QStringIndexOfAbsentWord(benchmark::State& state) {
     for (auto _ : state)
@@ -88,7 +70,7 @@ void BM_QtReplaceByString(benchmark::State& state) {
 
 struct ReplaceAllRun {
     Editor editor;
-    NoPrompter prompter;
+    SilentPrompter prompter;
     SearchState search;
     bool findToTop = true;
     FindCommands commands{search, prompter,

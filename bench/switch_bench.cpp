@@ -13,6 +13,7 @@
 #include "platform/filesystem.h"
 #include "platform/prompter.h"
 #include "settings/options.h"
+#include "silentprompter.h"
 #include "views/displayfont.h"
 
 #include "ratioreport.h"
@@ -51,48 +52,6 @@ struct QuietView : PadsView {
     void resetEditor(Editor& editor) override { ResetEditor(editor, font, options); }
     void historyChanged() override {}
     void showCaretPos() override {}
-};
-
-// A switch between two titled pads asks nothing; any question spoils the figure.
-struct SilentPrompter : Prompter {
-    int asked = 0;
-    MessageButton ask(const MessageRequest&) override {
-        ++asked;
-        return MessageButton::Cancel;
-    }
-    std::optional<QString> chooseFileToOpen(const FileDialogRequest&) override {
-        ++asked;
-        return std::nullopt;
-    }
-    std::optional<QString> chooseFileToSave(const FileDialogRequest&) override {
-        ++asked;
-        return std::nullopt;
-    }
-    QString enterNumber(const NumberRequest&) override {
-        ++asked;
-        return {};
-    }
-    std::optional<FilterEditResult> editFilters(const FilterEditRequest&) override {
-        ++asked;
-        return std::nullopt;
-    }
-    std::optional<TemplatePickResult> pickTemplate(const TemplatePickRequest&) override {
-        ++asked;
-        return std::nullopt;
-    }
-    void showFindDialog(FindDialogListener&) override { ++asked; }
-    void showReplaceDialog(FindDialogListener&) override { ++asked; }
-    void closeFindDialog() override { ++asked; }
-    void setFindDialogText(const QString&) override { ++asked; }
-    void showNotes() override { ++asked; }
-    AboutResult showAbout(const AboutRequest&) override {
-        ++asked;
-        return {};
-    }
-    std::optional<FontChoice> chooseFont(const FontRequest&) override {
-        ++asked;
-        return std::nullopt;
-    }
 };
 
 bool writeFile(const QString& path, const QByteArray& content) {

@@ -18,6 +18,7 @@
 #include "ui/statusbar.h"
 #include "views/formatrect.h"
 #include "views/formatting.h"
+#include "views/splitwindow.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -48,6 +49,9 @@ MainForm::MainForm(FileSystem& fs, Prompter* prompter, Clock* clock, QWidget* pa
     pads_ = std::make_unique<Pads>(PadsDeps{*ui_.RichEdit1, *ui_.RichEdit2, fs_, *prompter_,
                                             options_, dialogs_, *this, *clock});
     pads_->StartTime = clock->now();
+    split_ = std::make_unique<SplitWindow>(SplitParts{*pads_, *ui_.RichEdit1, *ui_.RichEdit2,
+                                                      *ui_.Splitter1, *ui_.Panel2, *this,
+                                                      options_.LWidth});
     fileWatch_ = makeQtFileWatch();
     fileWatch_->onChange([this] { run([this] { pads_->followShownFile(); }); });
     pads_->setFileWatch(fileWatch_.get());
@@ -139,8 +143,10 @@ void MainForm::wireEditors() {
     // Files dropped anywhere on the window but the left side open as pads.
     setAcceptDrops(true);
     connect(ui_.RichEdit2, &Editor::selectionMoved, this, [this] {
-        if (pads_->LeftSideActive)
-            refreshCommands();
+        if (!pads_->LeftSideActive)
+            return;
+        status_->ShowCaretPos(*ui_.RichEdit2);
+        refreshCommands();
     });
     connect(ui_.RichEdit1, &Editor::entered, this, [this] { sideEntered(false); });
     connect(ui_.RichEdit2, &Editor::entered, this, [this] { sideEntered(true); });

@@ -24,6 +24,7 @@ class FileWatch;
 class Formatting;
 class Pads;
 class Prompter;
+class SplitWindow;
 class StatusBar;
 class TGoToForm1;
 class TypingHook;
@@ -142,6 +143,7 @@ class MainForm : public QMainWindow, private PadsView {
     SearchState search_;
 
     std::unique_ptr<Pads> pads_;
+    std::unique_ptr<SplitWindow> split_;
     std::unique_ptr<FileWatch> fileWatch_;
     std::unique_ptr<StatusBar> status_;
     std::unique_ptr<TypingHook> typingHook_;

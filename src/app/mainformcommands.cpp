@@ -13,9 +13,11 @@
 #include "settings/settingsio.h"
 #include "ui/clipboardcache.h"
 #include "ui/commandkeys.h"
+#include "ui/hints.h"
 #include "ui/padtabbar.h"
 #include "ui/statusbar.h"
 #include "views/formatting.h"
+#include "views/splitwindow.h"
 
 #include <QMenu>
 #include <QSplitter>
@@ -91,6 +93,22 @@ void MainForm::wireCommands() {
     });
 
     bindNumbered(Id::ShowPad, [this](int k) { pads_->showPad(k); });
+    bind(Id::Split, [this] {
+        split_->Split1Click();
+        ui_.wordwbutton->setChecked(ui_.RichEdit1->wordWrap());
+        // A left side that lost the focus by hiding may not hand it on by itself.
+        if (!split_->isOpen() && pads_->LeftSideActive)
+            sideEntered(false);
+    });
+    bind(Id::FlipSizes, [this] { split_->FlipSizes1Click(); });
+    bind(Id::FlipFiles, [this] {
+        if (const auto position = split_->SwitchSides(true))
+            status_->setPositionText(*position);
+    });
+    bind(Id::FlipLocations, [this] {
+        if (const auto position = split_->SwitchSides(false))
+            status_->setPositionText(*position);
+    });
     connect(ui_.TabControl1, &PadTabBar::tabChosen, this,
             [this](int i) { run([this, i] { pads_->tabClicked(i); }); });
 
@@ -194,6 +212,8 @@ void MainForm::sideEntered(bool left) {
     if (left == pads_->LeftSideActive)
         return;
     pads_->LeftSideActive = left;
+    split_->sideEntered(left);
+    setHint(ui_.openbutton, openButtonHint(left));
     noteSideEntered(memory_, left, clipboard_->hasText());
     status_->ShowCaretPos(activeEditor());
     if (left)

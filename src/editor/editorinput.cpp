@@ -88,9 +88,14 @@ void Editor::viewKeyPress(QKeyEvent* event, const std::function<void(QKeyEvent*)
 
 void Editor::viewInputMethod(QInputMethodEvent* event,
                              const std::function<void(QInputMethodEvent*)>& control) {
+    // Qt's read-only control still inserts a commit sent to it.
+    if (settings_.readOnly) {
+        event->ignore();
+        return;
+    }
     const QString commit = event->commitString();
-    if (view_->overwriteMode() && !settings_.readOnly && !commit.isEmpty() &&
-        event->preeditString().isEmpty() && event->replacementLength() == 0) {
+    if (view_->overwriteMode() && !commit.isEmpty() && event->preeditString().isEmpty() &&
+        event->replacementLength() == 0) {
         // Qt's control inserts every commit; a composed character typed while overwriting
         // takes the place of the one after the caret, as a typed key does. Selecting what it
         // covers lets the control replace it in one undo step.
@@ -103,7 +108,7 @@ void Editor::viewInputMethod(QInputMethodEvent* event,
         }
     }
     const int room = roomLeft() + std::max(event->replacementLength(), 0);
-    if (settings_.readOnly || commit.isEmpty() || positionsOf(commit) <= room) {
+    if (commit.isEmpty() || positionsOf(commit) <= room) {
         control(event);
         return;
     }

@@ -10,6 +10,10 @@
 #include "settings/options.h"
 
 void Pads::Open1Click() {
+    if (LeftSideActive && !PadsFull()) {
+        openOnLeft();
+        return;
+    }
     if (makeRoomToOpen())
         OpenWithDialog();
 }

@@ -147,6 +147,18 @@ class Pads {
     void SelectPadTab();
     void setTabsShown(bool shown);
 
+    // The left side of the split window (leftside.cpp). The Open command while the left side
+    // has the focus: a file chosen in the dialog shows there, read from the file itself.
+    void openOnLeft();
+    // Switch File Sides (files) or Switch Side Locations: the two sides exchange their pads, or,
+    // showing one file, their view positions. False when the sides do not allow it: both must be
+    // titled, showing two files for the one and the same file for the other.
+    bool SwitchSides(bool files);
+    // After a save the left side reads its pad again, at the first line it showed.
+    void refreshLeftSide();
+    // The left pad's view position into its slot of the table.
+    void storeLeftPosition();
+
     // Keeping the shown pad's changes on disk while it is shown (autosave.h): the timer of the
     // window calls keepShownPadIfDue every second; edits and Modified going off come from the
     // right side's signals.

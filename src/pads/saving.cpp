@@ -27,6 +27,7 @@ void Pads::Save1Click() {
     addToHistory(CurrentFile);
     d_.view.setSaveDue(false);
     dropSwap(CurrentFile);
+    refreshLeftSide();
     d_.view.showCaretPos();
     d_.view.showRightStatus();
 }

@@ -31,6 +31,8 @@ QFont startDisplayFont(const QString& storedName, int storedSize, bool stored) {
 void ResetEditor(Editor& editor, const DisplayFont& font, const Options& options) {
     if (!editor.plainTextMode())
         return;
+    // Emptied first: a font or colour given to a full text would pass over all of it.
+    editor.clear();
     QFont f = editor.font();
     if (!font.ChosenFontName.isEmpty()) {
         f.setFamily(font.ChosenFontName);
@@ -46,7 +48,6 @@ void ResetEditor(Editor& editor, const DisplayFont& font, const Options& options
     f.setStyleHint(QFont::AnyStyle);
     editor.setFont(f);
     editor.setTextColor(editor.palette().color(QPalette::WindowText));
-    editor.clear();
     // The insertion point carries no font of its own: text loaded or typed next takes the
     // view's, so a display font chosen later restyles it without an edit.
     editor.setCurrentCharFormat(QTextCharFormat());

@@ -166,10 +166,15 @@ TEST_F(CommandMoments, TemplateRecorderShowsCheckedWhileRecordingWhateverIsTyped
     EXPECT_EQ(prompter.pickRequests.size(), 1u) << "the picker opens once recording is over";
 }
 
-TEST_F(CommandMoments, PlacesWithoutAHandlerYetKeepTheMarksTheirRulesGive) {
+TEST_F(CommandMoments, TogglePlacesKeepTheMarksTheirRulesGive) {
+    // Each place of the split shows the split's state, whichever of them was clicked.
     for (QAction* toggle : {ui.SplitButton, ui.Split1}) {
         toggle->trigger();
-        EXPECT_FALSE(toggle->isChecked()) << toggle->objectName().toStdString();
+        EXPECT_TRUE(ui.SplitButton->isChecked()) << toggle->objectName().toStdString();
+        EXPECT_TRUE(ui.Split1->isChecked()) << toggle->objectName().toStdString();
+        toggle->trigger();
+        EXPECT_FALSE(ui.SplitButton->isChecked()) << toggle->objectName().toStdString();
+        EXPECT_FALSE(ui.Split2->isChecked()) << toggle->objectName().toStdString();
     }
     // Ctrl+T has its handler: the mark follows the recorder, on and then off again.
     press(Qt::Key_T, Qt::ControlModifier);

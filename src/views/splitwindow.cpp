@@ -1,0 +1,142 @@
+// Opening, closing and rearranging the split window (see splitwindow.h).
+#include "views/splitwindow.h"
+
+#include "editor/editor.h"
+#include "editor/rtf.h"
+#include "pads/pads.h"
+#include "pads/padsview.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QSplitter>
+#include <algorithm>
+
+namespace {
+// The sides of the divider never get narrower than this.
+constexpr int kSideMinimum = 40;
+} // namespace
+
+SplitWindow::SplitWindow(SplitParts parts) : p_(parts) {
+    showSideColours(false);
+}
+
+bool SplitWindow::isOpen() const {
+    return p_.pads.leftSideShown;
+}
+
+void SplitWindow::Split1Click() {
+    if (isOpen())
+        close();
+    else
+        open();
+    p_.right.setFocus();
+    p_.view.showCaretPos();
+    p_.view.updateFormatRect();
+}
+
+void SplitWindow::open() {
+    Pads& pads = p_.pads;
+    Editor& right = p_.right;
+    Editor& left = p_.left;
+    const int topLine = right.firstVisibleLine();
+    const int caret = right.selStart();
+    const bool modified = right.modified();
+
+    // The left side starts with the right side's text as it is now, unsaved changes included;
+    // a rich pad's formatting travels through RTF in memory.
+    left.setWordWrap(false);
+    left.setPlainTextMode(true);
+    pads.LFilename = pads.CurrentFile;
+    p_.view.resetEditor(left);
+    if (!pads.LFilename.isEmpty() && isRichTextName(pads.LFilename)) {
+        left.setPlainTextMode(false);
+        left.loadBytes(writeRtf(*right.document()));
+    } else {
+        left.setText(right.text());
+    }
+    left.setModified(false);
+
+    // The right side does not wrap while the split is open.
+    right.setWordWrap(false);
+    right.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    right.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Pads::restoreView(right, topLine, caret);
+    right.setModified(modified);
+
+    left.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    left.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    left.show();
+    pads.leftSideShown = true;
+    // The divider learns of the shown side (and shows its handle) now, so the widths below are
+    // taken as given rather than scaled.
+    p_.divider.refresh();
+    const int room = p_.divider.width() - p_.divider.handleWidth();
+    const int width =
+        std::clamp(p_.leftWidth, kSideMinimum, std::max(kSideMinimum, room - kSideMinimum));
+    p_.divider.setSizes({width, std::max(room - width, kSideMinimum)});
+    // The left side shows the right side's first line, its caret at the start of the text.
+    left.lineScroll(topLine - left.firstVisibleLine());
+}
+
+void SplitWindow::close() {
+    Pads& pads = p_.pads;
+    // Another pad on the left returns, when shown again, to where it was left.
+    if (!pads.LFilename.isEmpty() && pads.LFilename != pads.CurrentFile)
+        pads.storeLeftPosition();
+    p_.leftWidth = p_.left.width();
+    p_.left.hide();
+    pads.leftSideShown = false;
+    pads.LFilename.clear();
+    // Only the shown pads' texts are held in memory.
+    p_.left.clear();
+}
+
+void SplitWindow::FlipSizes1Click() {
+    if (!isOpen())
+        return;
+    const int leftWidth = p_.left.width();
+    p_.divider.setSizes({p_.right.width(), leftWidth});
+    p_.view.updateFormatRect();
+}
+
+std::optional<QString> SplitWindow::SwitchSides(bool files) {
+    Pads& pads = p_.pads;
+    const int leftTop = p_.left.firstVisibleLine();
+    const int rightTop = p_.right.firstVisibleLine();
+    if (!isOpen() || !pads.SwitchSides(files))
+        return std::nullopt;
+    const bool left = pads.LeftSideActive;
+    Editor& active = left ? p_.left : p_.right;
+    active.setFocus();
+    pads.reg().PadTarget = left ? pads.LFilename : pads.CurrentFile;
+    pads.SelectPadTab();
+    if (left)
+        p_.view.showLeftStatus();
+    else
+        p_.view.showRightStatus();
+    // The active side now shows the first line the other side showed.
+    return QString::number((left ? rightTop : leftTop) + 1) + QStringLiteral(": 1");
+}
+
+void SplitWindow::sideEntered(bool left) {
+    showSideColours(left);
+    Pads& pads = p_.pads;
+    pads.reg().PadTarget = left ? pads.LFilename : pads.CurrentFile;
+    pads.SelectPadTab();
+}
+
+void SplitWindow::showSideColours(bool leftActive) {
+    QPalette paper = p_.left.palette();
+    paper.setColor(QPalette::Base,
+                   leftActive ? QColor(0xFF, 0xFF, 0x00) : QColor(0xC0, 0xC0, 0xC0));
+    paper.setColor(QPalette::Text, Qt::black);
+    p_.left.setPalette(paper);
+    QPalette bar = p_.noteBar.palette();
+    bar.setColor(QPalette::Window, leftActive ? QColor(0x00, 0xFF, 0xFF)
+                                              : QApplication::palette().color(QPalette::Button));
+    p_.noteBar.setPalette(bar);
+}
+
+QString openButtonHint(bool leftActive) {
+    return leftActive ? QStringLiteral("Open (Left Side)|") : QStringLiteral("Open File|");
+}
