@@ -38,6 +38,7 @@ struct NoPrompter : Prompter {
     void showReplaceDialog(FindDialogListener&) override {}
     void closeFindDialog() override {}
     void setFindDialogText(const QString&) override {}
+    std::optional<Margins> editMargins(const MarginRequest&) override { return std::nullopt; }
 };
 
 void BM_QStringIndexOfAbsentWord(benchmark::State& state) {

@@ -84,6 +84,10 @@ struct SilentPrompter : Prompter {
     void showReplaceDialog(FindDialogListener&) override { ++asked; }
     void closeFindDialog() override { ++asked; }
     void setFindDialogText(const QString&) override { ++asked; }
+    std::optional<Margins> editMargins(const MarginRequest&) override {
+        ++asked;
+        return std::nullopt;
+    }
 };
 
 bool writeFile(const QString& path, const QByteArray& content) {

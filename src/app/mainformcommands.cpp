@@ -13,6 +13,8 @@
 #include "ui/commandkeys.h"
 #include "ui/padtabbar.h"
 #include "ui/statusbar.h"
+#include "views/margins.h"
+#include "views/wordwrap.h"
 
 #include <QMenu>
 #include <QSplitter>
@@ -64,6 +66,8 @@ void MainForm::wireCommands() {
     bind(Id::SelectedNext, [this] { find_->NextButtonClick(); });
     bind(Id::SelectedPrev, [this] { find_->PreviousButtonClick(); });
     bind(Id::Matching, [this] { GoToMatchingBracket(activeEditor()); });
+    bind(Id::Wordwrap, [this, &right] { Wordwrap1Click(right, *this); });
+    bind(Id::Margins, [this, &right] { Margins1Click(right, *prompter_, *this); });
 
     bindNumbered(Id::ShowPad, [this](int k) { pads_->showPad(k); });
     connect(ui_.TabControl1, &PadTabBar::tabChosen, this,

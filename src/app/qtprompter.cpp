@@ -2,6 +2,7 @@
 // and replace dialogs, shown for real.
 #include "app/qtprompter.h"
 
+#include "dialogs/marginform.h"
 #include "platform/dialogfilter.h"
 #include "platform/finddialogs.h"
 #include "search/numberentry.h"
@@ -173,4 +174,14 @@ void QtPrompter::setFindDialogText(const QString& text) {
 
 void QtPrompter::closeFindDialog() {
     findDialog_->hide();
+}
+
+std::optional<Margins> QtPrompter::editMargins(const MarginRequest& request) {
+    if (!marginForm_)
+        marginForm_ = new TMarginForm(parent_);
+    marginForm_->MarginLeft = request.left;
+    marginForm_->MarginRight = request.right;
+    if (!marginForm_->run())
+        return std::nullopt;
+    return Margins{marginForm_->MarginLeft, marginForm_->MarginRight};
 }

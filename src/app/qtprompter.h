@@ -7,6 +7,7 @@
 class QWidget;
 class TFilterEditor;
 class TFindDialog;
+class TMarginForm;
 class TGoToForm1;
 class TReplaceDialog;
 class TTemplate1;
@@ -28,6 +29,7 @@ class QtPrompter : public Prompter {
     void showReplaceDialog(FindDialogListener& listener) override;
     void closeFindDialog() override;
     void setFindDialogText(const QString& text) override;
+    std::optional<Margins> editMargins(const MarginRequest& request) override;
 
   private:
     QWidget* parent_;
@@ -39,4 +41,5 @@ class QtPrompter : public Prompter {
     // Each dialog offers the name last chosen in it, as the platform's dialogs do.
     QString lastOpenName_;
     QString lastSaveName_;
+    TMarginForm* marginForm_ = nullptr; // made at its first use, kept for the run
 };

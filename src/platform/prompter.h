@@ -81,6 +81,17 @@ struct TemplatePickResult {
     QString path;
 };
 
+// The Margins dialog: a left and a right margin in inches.
+struct MarginRequest {
+    float left = 0;
+    float right = 0;
+};
+
+struct Margins {
+    float left = 0;
+    float right = 0;
+};
+
 class Prompter {
   public:
     virtual ~Prompter() = default;
@@ -106,6 +117,8 @@ class Prompter {
     // The find dialog's find text from now on (cut to kFindTextMaxLength), shown when it is
     // next opened; the replace dialog keeps its own.
     virtual void setFindDialogText(const QString& text) = 0;
+    // The margins as the dialog holds them after OK; nothing after Cancel, Esc or the close box.
+    virtual std::optional<Margins> editMargins(const MarginRequest& request) = 0;
 };
 
 // The error box that ends a failed command: caption "Quillet", stop icon, OK, and a full stop

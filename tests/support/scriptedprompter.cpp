@@ -149,3 +149,10 @@ QString optionNames(FindDialogOptions options) {
         names << QStringLiteral("all");
     return names.join(u' ');
 }
+
+// ---- the Margins dialog
+
+std::optional<Margins> ScriptedPrompter::editMargins(const MarginRequest& request) {
+    marginRequests.push_back(request);
+    return takeFront<std::optional<Margins>>(marginAnswers, "margins dialog", std::nullopt);
+}
