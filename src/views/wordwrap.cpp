@@ -4,11 +4,14 @@
 
 #include "editor/editor.h"
 #include "pads/padsview.h"
+#include "views/formatrect.h"
+
+#include <QRect>
 
 void Wordwrap1Click(Editor& right, PadsView& view) {
     const bool wasModified = right.modified();
     const bool wrap = !right.wordWrap();
-    right.setWordWrap(wrap);
+    right.setWordWrap(wrap, rightFormatRect(right, wrap));
     // Wrapped lines have no right edge to scroll to.
     right.setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     right.setModified(wasModified);

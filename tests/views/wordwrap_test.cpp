@@ -72,6 +72,17 @@ TEST_F(ViewsFixture, WrappedLinesHaveNoHorizontalScrollBar) {
     EXPECT_TRUE(right.view()->horizontalScrollBar()->isVisible());
 }
 
+TEST_F(ViewsFixture, WrapFollowsTheFormatRectangleAndShortLinesNeedNoScrollBar) {
+    makeFile("short.txt", numberedLines(300, "s"));
+    showFile(path("short.txt"));
+    Wordwrap1Click(right, counts);
+    EXPECT_EQ(right.formatRect().right(), right.width() - 20) << "room kept beside wrapped text";
+    Wordwrap1Click(right, counts);
+    EXPECT_EQ(right.formatRect().right(), right.width() - 4);
+    QApplication::processEvents();
+    EXPECT_FALSE(right.view()->horizontalScrollBar()->isVisible());
+}
+
 TEST_F(ViewsFixture, ALongRichPadKeepsItsFormattingAcrossTheSwitch) {
     QByteArray rtf = "{\\rtf1\\ansi {\\b bold} plain ";
     rtf += QByteArray(70'000, 'p');
