@@ -71,6 +71,17 @@ TEST_F(MarginsCommand, PlainMarginsCoverTheWholeTextAndLeaveItUnmodified) {
     EXPECT_EQ(right.paragraphIndents(), (ParagraphIndents{108, 0, 36})) << "Cancel keeps them";
 }
 
+// The screen's resolution enters only where the editor turns points into pixels.
+TEST_F(MarginsCommand, APlainInchIsTheScreensLogicalInchOfPixels) {
+    makeFile("a.txt", numberedLines(5, "a"));
+    showFile(path("a.txt"));
+    const int before = right.view()->viewport()->geometry().left();
+    answer(1.0f, 0);
+    Margins1Click(right, prompter, counts);
+    EXPECT_EQ(right.view()->viewport()->geometry().left() - before, right.logicalDpiX());
+    EXPECT_EQ(right.paragraphIndents().first, 72);
+}
+
 TEST_F(MarginsCommand, PlainMarginsKeepAModifiedPadModifiedAndItsSelection) {
     makeFile("a.txt", numberedLines(20, "a"));
     showFile(path("a.txt"));
