@@ -43,4 +43,8 @@ struct SilentPrompter : Prompter {
         ++asked;
         return std::nullopt;
     }
+    std::optional<Margins> editMargins(const MarginRequest&) override {
+        ++asked;
+        return std::nullopt;
+    }
 };

@@ -18,6 +18,8 @@
 #include "ui/statusbar.h"
 #include "views/formatting.h"
 #include "views/splitwindow.h"
+#include "views/margins.h"
+#include "views/wordwrap.h"
 
 #include <QMenu>
 #include <QSplitter>
@@ -69,6 +71,8 @@ void MainForm::wireCommands() {
     bind(Id::SelectedNext, [this] { find_->NextButtonClick(); });
     bind(Id::SelectedPrev, [this] { find_->PreviousButtonClick(); });
     bind(Id::Matching, [this] { GoToMatchingBracket(activeEditor()); });
+    bind(Id::Wordwrap, [this, &right] { Wordwrap1Click(right, *this); });
+    bind(Id::Margins, [this, &right] { Margins1Click(right, *prompter_, *this); });
 
     bind(Id::QuilletNotes, [this] { prompter_->showNotes(); });
     bind(Id::About, [this] {

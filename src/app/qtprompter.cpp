@@ -4,8 +4,9 @@
 
 #include "app/icons.h"
 #include "dialogs/aboutbox.h"
-#include "dialogs/notesdialog.h"
 #include "dialogs/fontdialog.h"
+#include "dialogs/marginform.h"
+#include "dialogs/notesdialog.h"
 #include "platform/dialogfilter.h"
 #include "platform/finddialogs.h"
 #include "search/numberentry.h"
@@ -193,8 +194,19 @@ AboutResult QtPrompter::showAbout(const AboutRequest& request) {
     }
     return {aboutBox_->run(request.versionText)};
 }
+
 std::optional<FontChoice> QtPrompter::chooseFont(const FontRequest& request) {
     if (!fontDialog_)
         fontDialog_ = new TFontDialog(parent_);
     return fontDialog_->run(request);
+}
+
+std::optional<Margins> QtPrompter::editMargins(const MarginRequest& request) {
+    if (!marginForm_)
+        marginForm_ = new TMarginForm(parent_);
+    marginForm_->MarginLeft = request.left;
+    marginForm_->MarginRight = request.right;
+    if (!marginForm_->run())
+        return std::nullopt;
+    return Margins{marginForm_->MarginLeft, marginForm_->MarginRight};
 }

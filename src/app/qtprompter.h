@@ -10,6 +10,7 @@ class TPadNotes;
 class TFilterEditor;
 class TFontDialog;
 class TFindDialog;
+class TMarginForm;
 class TGoToForm1;
 class TReplaceDialog;
 class TTemplate1;
@@ -34,6 +35,7 @@ class QtPrompter : public Prompter {
     void showNotes() override;
     AboutResult showAbout(const AboutRequest& request) override;
     std::optional<FontChoice> chooseFont(const FontRequest& request) override;
+    std::optional<Margins> editMargins(const MarginRequest& request) override;
 
   private:
     QWidget* parent_;
@@ -48,4 +50,5 @@ class QtPrompter : public Prompter {
     // Each dialog offers the name last chosen in it, as the platform's dialogs do.
     QString lastOpenName_;
     QString lastSaveName_;
+    TMarginForm* marginForm_ = nullptr; // made at its first use, kept for the run
 };

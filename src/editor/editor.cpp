@@ -472,6 +472,18 @@ void Editor::setWordWrap(bool on) {
     changeViews([on](ViewSettings& s) { s.wraps = on; });
 }
 
+// The width changes while the text is unwrapped; switching the wrap lays it out once, at the
+// final width.
+void Editor::setWordWrap(bool on, const QRect& r) {
+    if (!on)
+        setWordWrap(false);
+    holdUnwrappedLayout_ = true;
+    setFormatRect(r);
+    holdUnwrappedLayout_ = false;
+    if (on)
+        setWordWrap(true);
+}
+
 int Editor::firstVisibleLine() const {
     return view_->firstVisibleLine();
 }

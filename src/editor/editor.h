@@ -125,6 +125,9 @@ class Editor : public QWidget {
 
     bool wordWrap() const;
     void setWordWrap(bool on);
+    // Switches word wrap and puts the format rectangle at r with one layout of the text: a view
+    // lays its text out anew at every change of width, which an unwrapped text does not need.
+    void setWordWrap(bool on, const QRect& r);
 
     // View position.
     int firstVisibleLine() const;
@@ -243,6 +246,7 @@ class Editor : public QWidget {
     QMargins plainIndentPixels_;
     ParagraphIndents plainIndents_;
     bool applyingFormatRect_ = false;
+    bool holdUnwrappedLayout_ = false; // see setWordWrap(on, r)
     // What both views must agree on, kept here for a view made later.
     struct ViewSettings {
         bool readOnly = false;

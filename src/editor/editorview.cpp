@@ -49,7 +49,15 @@ template <typename Base> void EditorViewBase<Base>::focusInEvent(QFocusEvent* ev
 
 // Also runs when the viewport changes size, e.g. when a scroll bar comes or goes.
 template <typename Base> void EditorViewBase<Base>::resizeEvent(QResizeEvent* event) {
-    Base::resizeEvent(event);
+    if (owner_.holdUnwrappedLayout_ && !wraps() &&
+        event->oldSize().width() != event->size().width()) {
+        // Qt lays the whole text out again at a new width, which unwrapped lines ignore.
+        QResizeEvent sameWidth(event->size(),
+                               QSize(event->size().width(), event->oldSize().height()));
+        Base::resizeEvent(&sameWidth);
+    } else {
+        Base::resizeEvent(event);
+    }
     owner_.applyFormatRect();
 }
 

@@ -106,6 +106,17 @@ struct FontRequest {
     std::function<void(const FontChoice&)> apply;
 };
 
+// The Margins dialog: a left and a right margin in inches.
+struct MarginRequest {
+    float left = 0;
+    float right = 0;
+};
+
+struct Margins {
+    float left = 0;
+    float right = 0;
+};
+
 class Prompter {
   public:
     virtual ~Prompter() = default;
@@ -137,6 +148,8 @@ class Prompter {
     virtual AboutResult showAbout(const AboutRequest& request) = 0;
     // The font chosen with OK, or nothing when cancelled or closed.
     virtual std::optional<FontChoice> chooseFont(const FontRequest& request) = 0;
+    // The margins as the dialog holds them after OK; nothing after Cancel, Esc or the close box.
+    virtual std::optional<Margins> editMargins(const MarginRequest& request) = 0;
 };
 
 // The error box that ends a failed command: caption "Quillet", stop icon, OK, and a full stop

@@ -346,7 +346,7 @@ std::vector<Command> buildTable() {
         {.id = Id::Font,
          .menu = {.name = s("Font1"), .caption = s("Display &Font...")},
          .rules = {.enabled = rightActive, .caption = fontCaption}},
-        // The button's down state follows each switch of word wrap, set by the command itself.
+        // The item's check and the button's down state show word wrap.
         {.id = Id::Wordwrap,
          .menu = {.name = s("Wordwrap1"),
                   .caption = s("&WordWrap"),
@@ -355,7 +355,8 @@ std::vector<Command> buildTable() {
          .button = {.name = s("wordwbutton"),
                     .caption = s("Word Wrap|"),
                     .icon = s("format-justify-fill"),
-                    .checkable = true},
+                    .checkable = true,
+                    .rules = {.enabled = splitClosed, .checked = rightWraps}},
          .rules = {.enabled = splitClosed}},
         {.id = Id::Split,
          .menu = {.name = s("Split1"),

@@ -3,6 +3,9 @@
 #pragma once
 
 class Editor;
+class QRect;
 
 // leftShown: the split window's left side is showing.
 void UpdateFormatRect(Editor& right, Editor& left, bool leftShown);
+// The right side's rectangle with word wrap on or off.
+QRect rightFormatRect(const Editor& right, bool wraps);

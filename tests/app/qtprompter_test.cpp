@@ -1,6 +1,7 @@
 // The real prompter: message boxes, the Open and Save As dialogs, the number dialog and the
 // filter editor, each answered by acting on the window the user would see.
 #include "app/qtprompter.h"
+#include "dialogs/marginform.h"
 
 #include "dialogs/fontdialog.h"
 #include "search/numberentry.h"
@@ -391,6 +392,30 @@ TEST_F(QtPrompterTest, EditFiltersAnswersOnlyWhenClosedWithOk) {
     });
     EXPECT_EQ(prompter.editFilters(request), std::nullopt);
     EXPECT_EQ(offered, QStringLiteral("txt")) << "what the caller keeps, not the typing";
+}
+
+TEST_F(QtPrompterTest, EditMarginsShowsOneDialogForTheRunAndAnswersOnlyOk) {
+    TMarginForm* first = nullptr;
+    whenShown<TMarginForm>([&](TMarginForm* form) {
+        first = form;
+        auto* left = form->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        EXPECT_EQ(left->text(), QStringLiteral("1.5\""));
+        left->selectAll();
+        QTest::keyClicks(left, QStringLiteral("2"));
+        QTest::keyClick(left, Qt::Key_Return);
+    });
+    const auto accepted = prompter.editMargins({1.5f, 0.5f});
+    ASSERT_TRUE(accepted.has_value());
+    EXPECT_FLOAT_EQ(accepted->left, 2.0f);
+    EXPECT_FLOAT_EQ(accepted->right, 0.5f);
+
+    TMarginForm* second = nullptr;
+    whenShown<TMarginForm>([&](TMarginForm* form) {
+        second = form;
+        QTest::keyClick(form->findChild<QLineEdit*>(QStringLiteral("Edit1")), Qt::Key_Escape);
+    });
+    EXPECT_EQ(prompter.editMargins({1.0f, 1.0f}), std::nullopt);
+    EXPECT_EQ(first, second);
 }
 } // namespace
 

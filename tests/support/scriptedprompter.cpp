@@ -164,3 +164,10 @@ std::optional<FontChoice> ScriptedPrompter::chooseFont(const FontRequest& reques
         request.apply(applied);
     return answer.chosen;
 }
+
+// ---- the Margins dialog
+
+std::optional<Margins> ScriptedPrompter::editMargins(const MarginRequest& request) {
+    marginRequests.push_back(request);
+    return takeFront<std::optional<Margins>>(marginAnswers, "margins dialog", std::nullopt);
+}

@@ -115,4 +115,9 @@ class ScriptedPrompter : public Prompter {
 
     // The texts of the message boxes shown so far, in order.
     QStringList texts() const;
+
+    // The Margins dialog: each answer is what OK returns, or nothing for Cancel.
+    std::deque<std::optional<Margins>> marginAnswers;
+    std::vector<MarginRequest> marginRequests;
+    std::optional<Margins> editMargins(const MarginRequest& request) override;
 };

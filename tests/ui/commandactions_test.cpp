@@ -67,7 +67,7 @@ TEST_F(EveryPlace, RefreshLeavesWhatNoRuleGovernsToItsFeature) {
     actions.refresh(rich);
     EXPECT_TRUE(bold->isVisible());
     EXPECT_TRUE(bold->isChecked());
-    EXPECT_TRUE(wrap->isChecked());
+    EXPECT_FALSE(wrap->isChecked()) << "the button follows the text";
     EXPECT_FALSE(at(I::Wordwrap, Place::Menu)->isChecked()) << "the item follows the text";
 
     QAction* open = at(I::Open, Place::Menu);

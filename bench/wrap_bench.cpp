@@ -1,0 +1,98 @@
+// Cost of switching word wrap on and off on a 5 MB plain pad through the Word Wrap command
+// (Wordwrap1Click with the window's refreshes: caret position text and format rectangle),
+// against a bare QPlainTextEdit doing the same in the same run: its wrap mode and horizontal
+// scroll bar switched, the caret put at the start, painted after each switch.
+#include "editor/caretpos.h"
+#include "editor/editor.h"
+#include "pads/padsview.h"
+#include "views/formatrect.h"
+#include "views/wordwrap.h"
+
+#include "ratioreport.h"
+#include "sourcetext.h"
+#include "viewdriver.h"
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr qsizetype TextBytes = 5'000'000;
+
+constexpr auto bytes = &sourceBytes<TextBytes>;
+constexpr auto decoded = &sourceString<TextBytes>;
+
+// What the window does after a switch: the caret position text and the format rectangles.
+struct WindowRefreshes : PadsView {
+    Editor& right;
+    Editor& left;
+    QString caretText;
+    WindowRefreshes(Editor& r, Editor& l) : right(r), left(l) {}
+    void padTableChanged() override {}
+    void padTabsChanged() override {}
+    void fileModeChanged(bool) override {}
+    void setSaveDue(bool) override {}
+    void showRightStatus() override {}
+    void showLeftStatus() override {}
+    void updateFormatRect() override { UpdateFormatRect(right, left, false); }
+    void resetEditor(Editor&) override {}
+    void historyChanged() override {}
+    void showCaretPos() override { caretText = caretPositionText(right); }
+};
+
+void BM_PlainTextEditSwitchWrap(benchmark::State& state) {
+    QPlainTextEdit edit;
+    edit.setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit.setPlainText(decoded());
+    showFocused(edit);
+    for (auto _ : state) {
+        for (bool wrap : {true, false}) {
+            edit.setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+            edit.setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff
+                                                   : Qt::ScrollBarAsNeeded);
+            edit.moveCursor(QTextCursor::Start);
+            paintNow(edit);
+        }
+    }
+}
+
+void BM_Wordwrap1ClickOnAndOff(benchmark::State& state) {
+    Editor right;
+    Editor left;
+    right.setWordWrap(false);
+    right.loadBytes(bytes());
+    showFocused(right);
+    WindowRefreshes view(right, left);
+    right.setSelStart(int(right.length() / 2));
+    Wordwrap1Click(right, view);
+    if (!right.wordWrap() || right.selStart() != 0 || right.length() != decoded().size() ||
+        right.modified()) {
+        state.SkipWithError("the switch did not keep the text at the caret's start");
+        return;
+    }
+    Wordwrap1Click(right, view);
+    for (auto _ : state) {
+        for (int i = 0; i < 2; ++i) {
+            Wordwrap1Click(right, view);
+            paintNow(right);
+        }
+    }
+    if (right.wordWrap() || view.caretText.isEmpty())
+        state.SkipWithError("the switches did not end unwrapped");
+}
+
+void medianOfFive(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->MinTime(1)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_PlainTextEditSwitchWrap)->Apply(medianOfFive);
+BENCHMARK(BM_Wordwrap1ClickOnAndOff)->Apply(medianOfFive);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return runWithRatios(argc, argv, [] { printTextSize("plain pad", bytes()); },
+                         {{"word wrap on and off / QPlainTextEdit", "BM_Wordwrap1ClickOnAndOff",
+                           "BM_PlainTextEditSwitchWrap", "at most 1.5"}});
+}
