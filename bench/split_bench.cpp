@@ -12,6 +12,7 @@
 #include "platform/filesystem.h"
 #include "platform/prompter.h"
 #include "settings/options.h"
+#include "quietview.h"
 #include "silentprompter.h"
 #include "views/displayfont.h"
 #include "views/splitwindow.h"
@@ -33,23 +34,6 @@ namespace {
 
 constexpr qsizetype BigBytes = 5'000'000;
 constexpr qsizetype PadBytes = 1'000'000;
-
-// The window's part, without a window: only the editor preparation does work.
-struct QuietView : PadsView {
-    DisplayFont font;
-    Options& options;
-    explicit QuietView(Options& o) : options(o) {}
-    void padTableChanged() override {}
-    void padTabsChanged() override {}
-    void fileModeChanged(bool) override {}
-    void setSaveDue(bool) override {}
-    void showRightStatus() override {}
-    void showLeftStatus() override {}
-    void updateFormatRect() override {}
-    void resetEditor(Editor& editor) override { ResetEditor(editor, font, options); }
-    void historyChanged() override {}
-    void showCaretPos() override {}
-};
 
 bool writeFile(const QString& path, const QByteArray& content) {
     QFile file(path);

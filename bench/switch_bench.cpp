@@ -13,6 +13,7 @@
 #include "platform/filesystem.h"
 #include "platform/prompter.h"
 #include "settings/options.h"
+#include "quietview.h"
 #include "silentprompter.h"
 #include "views/displayfont.h"
 
@@ -35,24 +36,6 @@ constexpr qsizetype TextBytes = 1'000'000;
 
 constexpr auto bytes = &sourceBytes<TextBytes>;
 constexpr auto decoded = &sourceString<TextBytes>;
-
-// The window's part in a switch, without a window: only the editor preparation does work, the
-// same as the main window's.
-struct QuietView : PadsView {
-    DisplayFont font;
-    Options& options;
-    explicit QuietView(Options& o) : options(o) {}
-    void padTableChanged() override {}
-    void padTabsChanged() override {}
-    void fileModeChanged(bool) override {}
-    void setSaveDue(bool) override {}
-    void showRightStatus() override {}
-    void showLeftStatus() override {}
-    void updateFormatRect() override {}
-    void resetEditor(Editor& editor) override { ResetEditor(editor, font, options); }
-    void historyChanged() override {}
-    void showCaretPos() override {}
-};
 
 bool writeFile(const QString& path, const QByteArray& content) {
     QFile file(path);

@@ -153,3 +153,17 @@ void Pads::offerRecoveredUntitledText() {
     d_.view.setSaveDue(!d_.right.isEmpty());
     d_.view.showRightStatus();
 }
+
+bool Pads::settleKeptChanges(const QString& file) {
+    const MessageButton answer =
+        d_.prompter.ask({QStringLiteral("Keep Previous Changes?"),
+                         QStringLiteral("Previous Changes Exist!"),
+                         MessageIcon::Question,
+                         {MessageButton::Yes, MessageButton::No, MessageButton::Cancel},
+                         CaptionRole::Note});
+    if (answer == MessageButton::Cancel)
+        return false;
+    if (answer == MessageButton::No)
+        dropSwap(file);
+    return true;
+}

@@ -49,16 +49,8 @@ void Pads::openOnLeft() {
     // The left side shows the file itself; the kept changes wait for the pad's next showing,
     // unless the user drops them now. Another run's are not ours to ask about.
     if (d_.fs.companionExists(swapOf(name)) && !swapOfAnotherRun(name)) {
-        const auto answer =
-            d_.prompter.ask({QStringLiteral("Keep Previous Changes?"),
-                             QStringLiteral("Previous Changes Exist!"),
-                             MessageIcon::Question,
-                             {MessageButton::Yes, MessageButton::No, MessageButton::Cancel},
-                             CaptionRole::Note});
-        if (answer == MessageButton::Cancel)
+        if (!settleKeptChanges(name))
             return;
-        if (answer == MessageButton::No)
-            dropSwap(name);
     }
     d_.left.setPlainTextMode(!isRichTextName(name));
     d_.view.resetEditor(d_.left);

@@ -55,16 +55,8 @@ void Pads::openChosenFile(const QString& name) {
     if (elsewhere) {
         announceEditedElsewhere(name);
     } else if (d_.fs.companionExists(swap)) {
-        const auto answer =
-            d_.prompter.ask({QStringLiteral("Keep Previous Changes?"),
-                             QStringLiteral("Previous Changes Exist!"),
-                             MessageIcon::Question,
-                             {MessageButton::Yes, MessageButton::No, MessageButton::Cancel},
-                             CaptionRole::Note});
-        if (answer == MessageButton::Cancel)
+        if (!settleKeptChanges(name))
             return;
-        if (answer == MessageButton::No)
-            dropSwap(name);
     }
     const std::optional<FileStamp> changesMadeOn = rememberedStamp(name);
     CurrentFile = name;

@@ -181,6 +181,8 @@ class Pads {
     bool swapOfAnotherRun(const QString& file) const;
     void writeSwap(); // the right side's text as CurrentFile's swap file
     void dropSwap(const QString& file);
+    // "Keep Previous Changes?" for a file's swap file: No drops it; false on Cancel.
+    bool settleKeptChanges(const QString& file);
     void announceEditedElsewhere(const QString& file);
     void shownTextEdited();
     void shownPadUnmodified();
