@@ -3,6 +3,7 @@
 #include "app/mainform.h"
 
 #include "app/qtprompter.h"
+#include "dialogs/printdialogs.h"
 #include "editor/editor.h"
 #include "pads/pads.h"
 #include "platform/clock.h"
@@ -17,6 +18,7 @@
 #include "ui/padwidgets.h"
 #include "ui/statusbar.h"
 #include "views/formatrect.h"
+#include "views/printing.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

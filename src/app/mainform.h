@@ -22,6 +22,8 @@ class Clock;
 class FileSystem;
 class FileWatch;
 class Pads;
+class Printing;
+class QtPrinter;
 class Prompter;
 class StatusBar;
 class TGoToForm1;
@@ -123,6 +125,9 @@ class MainForm : public QMainWindow, private PadsView {
     void EndRecording();
     void Macro1Click();
 
+    // The run's printer and the print commands, made at the first print.
+    Printing& printing();
+
     FileSystem& fs_;
     Clock* clock_ = nullptr;
     MainFormUi ui_;
@@ -149,4 +154,6 @@ class MainForm : public QMainWindow, private PadsView {
     std::unique_ptr<FindCommands> find_;
     ClipboardCache* clipboard_ = nullptr;
     CommandMemory memory_;
+    std::unique_ptr<QtPrinter> printer_;
+    std::unique_ptr<Printing> printing_;
 };

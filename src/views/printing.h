@@ -1,0 +1,34 @@
+// Print and Print Setup: what goes on paper (the right side's text, or its selection through
+// the scratch editor), how the print dialog starts, and who makes the copies.
+#pragma once
+
+#include "dialogs/printer.h"
+
+#include <QString>
+
+class Editor;
+struct Options;
+
+class Printing {
+  public:
+    // Options are read at each print: PrintControlCopy says who makes the copies.
+    Printing(Printer& printer, const Options& options) : printer_(printer), options_(options) {}
+
+    // Prints the right side's whole text, or its selection through the scratch editor, after the
+    // print dialog. currentFile names the pad (empty for untitled text) for the PDF file offered.
+    // A failed job throws CommandError; the pad is left as it was.
+    void Print1Click(const Editor& right, Editor& scratch, const QString& currentFile);
+    void PrintSetup1Click() { printer_.setUpPage(); }
+
+  private:
+    Printer& printer_;
+    const Options& options_;
+    // What the print dialog keeps between uses.
+    bool selection_ = false;
+    int copies_ = 1;
+    bool collate_ = true;
+};
+
+// The PDF file a print into a file offers: the document's name with ".pdf" in its folder,
+// "Untitled.pdf" in the home folder for untitled text.
+QString defaultPdfFile(const QString& currentFile);
