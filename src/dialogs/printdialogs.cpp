@@ -26,7 +26,8 @@ class NoPageRanges : public QObject {
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
-            for (const char* name : {"printRange", "from", "to", "lbTo"})
+            for (const char* name :
+                 {"printRange", "from", "label_3", "to", "pagesRadioButton", "pagesLineEdit"})
                 if (auto* w = watched->findChild<QWidget*>(QString::fromLatin1(name)))
                     w->hide();
         }
