@@ -38,6 +38,8 @@ struct NoPrompter : Prompter {
     void showReplaceDialog(FindDialogListener&) override {}
     void closeFindDialog() override {}
     void setFindDialogText(const QString&) override {}
+    std::optional<PrintChoice> askPrint(const PrintRequest&) override { return {}; }
+    void setUpPage(QPrinter*) override {}
 };
 
 void BM_QStringIndexOfAbsentWord(benchmark::State& state) {

@@ -84,6 +84,11 @@ struct SilentPrompter : Prompter {
     void showReplaceDialog(FindDialogListener&) override { ++asked; }
     void closeFindDialog() override { ++asked; }
     void setFindDialogText(const QString&) override { ++asked; }
+    std::optional<PrintChoice> askPrint(const PrintRequest&) override {
+        ++asked;
+        return std::nullopt;
+    }
+    void setUpPage(QPrinter*) override { ++asked; }
 };
 
 bool writeFile(const QString& path, const QByteArray& content) {

@@ -87,7 +87,7 @@ void MainForm::wireCommands() {
 Printing& MainForm::printing() {
     if (!printing_) {
         printer_ = std::make_unique<QtPrinter>(this);
-        printing_ = std::make_unique<Printing>(*printer_, options_);
+        printing_ = std::make_unique<Printing>(*printer_, *prompter_, options_);
     }
     return *printing_;
 }

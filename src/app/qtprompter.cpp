@@ -2,6 +2,7 @@
 // and replace dialogs, shown for real.
 #include "app/qtprompter.h"
 
+#include "dialogs/printdialogs.h"
 #include "platform/dialogfilter.h"
 #include "platform/finddialogs.h"
 #include "search/numberentry.h"
@@ -173,4 +174,15 @@ void QtPrompter::setFindDialogText(const QString& text) {
 
 void QtPrompter::closeFindDialog() {
     findDialog_->hide();
+}
+
+std::optional<PrintChoice> QtPrompter::askPrint(const PrintRequest& request) {
+    if (!request.printer)
+        return std::nullopt;
+    return showPrintDialog(request, parent_);
+}
+
+void QtPrompter::setUpPage(QPrinter* printer) {
+    if (printer)
+        showPageSetupDialog(*printer, parent_);
 }

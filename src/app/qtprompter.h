@@ -28,6 +28,8 @@ class QtPrompter : public Prompter {
     void showReplaceDialog(FindDialogListener& listener) override;
     void closeFindDialog() override;
     void setFindDialogText(const QString& text) override;
+    std::optional<PrintChoice> askPrint(const PrintRequest& request) override;
+    void setUpPage(QPrinter* printer) override;
 
   private:
     QWidget* parent_;

@@ -54,29 +54,32 @@ QtPrinter::QtPrinter(QWidget* parent) : parent_(parent), printer_(QPrinter::Scre
     printer_.setCollateCopies(true);
 }
 
-std::optional<PrintChoice> QtPrinter::askPrint(const PrintDialogSetup& setup) {
-    printer_.setCopyCount(qMax(1, setup.copies));
-    printer_.setCollateCopies(setup.collate);
-    const bool pdf = printer_.outputFormat() == QPrinter::PdfFormat;
-    if (pdf && printer_.outputFileName() == offeredPdfFile_ && !setup.defaultPdfFile.isEmpty())
-        printer_.setOutputFileName(setup.defaultPdfFile);
+std::optional<PrintChoice> showPrintDialog(const PrintRequest& request, QWidget* parent) {
+    QPrinter& printer = *request.printer;
+    printer.setCopyCount(qMax(1, request.copies));
+    printer.setCollateCopies(request.collate);
+    const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;
+    if (pdf && !request.pdfFile.isEmpty())
+        printer.setOutputFileName(request.pdfFile);
 
-    QPrintDialog dialog(&printer_, parent_);
+    QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Print"));
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
     dialog.setOption(QAbstractPrintDialog::PrintShowPageSize, true);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, setup.offerSelection);
-    dialog.setPrintRange(setup.offerSelection && setup.selection ? QAbstractPrintDialog::Selection
-                                                                 : QAbstractPrintDialog::AllPages);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, request.offerSelection);
+    dialog.setPrintRange(request.offerSelection && request.selection
+                             ? QAbstractPrintDialog::Selection
+                             : QAbstractPrintDialog::AllPages);
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
             ok->setText(QStringLiteral("Print"));
-    if (!pdf && !setup.defaultPdfFile.isEmpty())
+    // The dialog names the file itself only when the printer already prints into one.
+    if (!pdf && !request.pdfFile.isEmpty())
         if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
-            file->setText(setup.defaultPdfFile);
+            file->setText(request.pdfFile);
     NoPageRanges noRanges;
     dialog.installEventFilter(&noRanges);
 
@@ -85,20 +88,18 @@ std::optional<PrintChoice> QtPrinter::askPrint(const PrintDialogSetup& setup) {
 
     PrintChoice choice;
     choice.selection =
-        setup.offerSelection && dialog.printRange() == QAbstractPrintDialog::Selection;
-    choice.copies = qMax(1, printer_.copyCount());
-    choice.collate = printer_.collateCopies();
-    if (printer_.outputFormat() == QPrinter::PdfFormat) {
-        choice.pdfFile = printer_.outputFileName();
-        offeredPdfFile_ = choice.pdfFile == setup.defaultPdfFile ? choice.pdfFile : QString();
-    } else {
-        choice.printerName = printer_.printerName();
-    }
+        request.offerSelection && dialog.printRange() == QAbstractPrintDialog::Selection;
+    choice.copies = qMax(1, printer.copyCount());
+    choice.collate = printer.collateCopies();
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        choice.pdfFile = printer.outputFileName();
+    else
+        choice.printerName = printer.printerName();
     return choice;
 }
 
-void QtPrinter::setUpPage() {
-    QPageSetupDialog dialog(&printer_, parent_);
+void showPageSetupDialog(QPrinter& printer, QWidget* parent) {
+    QPageSetupDialog dialog(&printer, parent);
     dialog.exec();
 }
 

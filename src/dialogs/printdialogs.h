@@ -1,23 +1,27 @@
-// The window's printer: one QPrinter for the whole run, shown in Qt's print and page setup
-// dialogs, so the printer, page, copies and collation chosen stay for the next print, and the
-// jobs that go to a CUPS queue or into a PDF file.
+// The run's printer: one QPrinter for the whole run, shown in Qt's print and page setup dialogs,
+// so the printer, page, copies and collation chosen stay for the next print, and the jobs that
+// go to a CUPS queue or into a PDF file.
 #pragma once
 
 #include "dialogs/printer.h"
+#include "platform/prompter.h"
 
 #include <QPrinter>
 
 class QWidget;
 
+// Qt's print dialog on request.printer, started as the request says: no page ranges, the
+// selection range only when offered, printing into a PDF file with request.pdfFile offered.
+std::optional<PrintChoice> showPrintDialog(const PrintRequest& request, QWidget* parent);
+void showPageSetupDialog(QPrinter& printer, QWidget* parent);
+
 class QtPrinter : public Printer {
   public:
+    // A long job shows its progress over parent.
     explicit QtPrinter(QWidget* parent = nullptr);
 
-    std::optional<PrintChoice> askPrint(const PrintDialogSetup& setup) override;
-    void setUpPage() override;
+    QPrinter* device() override { return &printer_; }
     void print(const PrintDocument& document, const PrintJob& job) override;
-
-    QPrinter& qprinter() { return printer_; }
 
   private:
     // The job's target and copies on the printer.
@@ -26,7 +30,4 @@ class QtPrinter : public Printer {
 
     QWidget* parent_ = nullptr;
     QPrinter printer_;
-    // The PDF file last offered without the user naming one: a later print of another
-    // document offers that document's file instead.
-    QString offeredPdfFile_;
 };

@@ -81,6 +81,29 @@ struct TemplatePickResult {
     QString path;
 };
 
+class QPrinter;
+
+// The print dialog: how it starts, on the run's printer, whose printer and page settings it shows
+// and changes (none in tests).
+struct PrintRequest {
+    QPrinter* printer = nullptr;
+    bool offerSelection = false; // the range "Selection" is offered
+    bool selection = false;      // and chosen
+    int copies = 1;
+    bool collate = true;
+    QString pdfFile{}; // offered when the user prints into a file
+};
+
+// What the user chose in the print dialog: a printer queue, or a PDF file.
+struct PrintChoice {
+    bool selection = false;
+    int copies = 1;
+    bool collate = true;
+    QString printerName{};
+    QString pdfFile{};
+    bool toFile() const { return !pdfFile.isEmpty(); }
+};
+
 class Prompter {
   public:
     virtual ~Prompter() = default;
@@ -106,6 +129,10 @@ class Prompter {
     // The find dialog's find text from now on (cut to kFindTextMaxLength), shown when it is
     // next opened; the replace dialog keeps its own.
     virtual void setFindDialogText(const QString& text) = 0;
+
+    // The print dialog; nothing when cancelled. The page setup dialog on the run's printer.
+    virtual std::optional<PrintChoice> askPrint(const PrintRequest& request) = 0;
+    virtual void setUpPage(QPrinter* printer) = 0;
 };
 
 // The error box that ends a failed command: caption "Quillet", stop icon, OK, and a full stop

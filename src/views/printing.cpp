@@ -63,20 +63,23 @@ QString defaultPdfFile(const QString& currentFile) {
 }
 
 void Printing::Print1Click(const Editor& right, Editor& scratch, const QString& currentFile) {
-    PrintDialogSetup setup;
-    setup.offerSelection = right.selLength() > 0;
-    if (!setup.offerSelection)
+    PrintRequest request;
+    request.printer = printer_.device();
+    request.offerSelection = right.selLength() > 0;
+    if (!request.offerSelection)
         selection_ = false;
-    setup.selection = selection_;
-    setup.copies = copies_;
-    setup.collate = collate_;
-    setup.defaultPdfFile = defaultPdfFile(currentFile);
-    const std::optional<PrintChoice> choice = printer_.askPrint(setup);
+    request.selection = selection_;
+    request.copies = copies_;
+    request.collate = collate_;
+    request.pdfFile = namedPdfFile_.isEmpty() ? defaultPdfFile(currentFile) : namedPdfFile_;
+    const std::optional<PrintChoice> choice = prompter_.askPrint(request);
     if (!choice)
         return;
-    selection_ = setup.offerSelection && choice->selection;
+    selection_ = request.offerSelection && choice->selection;
     copies_ = qMax(1, choice->copies);
     collate_ = choice->collate;
+    if (choice->toFile() && (!namedPdfFile_.isEmpty() || choice->pdfFile != request.pdfFile))
+        namedPdfFile_ = choice->pdfFile;
 
     const Editor* source = &right;
     if (selection_) {

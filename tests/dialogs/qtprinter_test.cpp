@@ -128,15 +128,16 @@ void answerDialog(ShownDialog& shown, const QString& pdfFile, int copies) {
     });
 }
 
-TEST_F(QtPrinterTest, DialogStartsAsSetUpAndReportsTheFileAndCopies) {
+TEST_F(QtPrinterTest, DialogStartsAsAskedAndReportsTheFileAndCopies) {
     const QString target = file("chosen.pdf");
     ShownDialog shown;
     answerDialog(shown, target, 4);
-    const std::optional<PrintChoice> choice =
-        printer.askPrint({.offerSelection = true,
-                          .selection = true,
-                          .copies = 3,
-                          .defaultPdfFile = file("notes.pdf")});
+    const std::optional<PrintChoice> choice = showPrintDialog({.printer = printer.device(),
+                                                               .offerSelection = true,
+                                                               .selection = true,
+                                                               .copies = 3,
+                                                               .pdfFile = file("notes.pdf")},
+                                                              nullptr);
     ASSERT_TRUE(choice);
     EXPECT_EQ(shown.title, "Print");
     EXPECT_EQ(shown.okText, "Print");
@@ -151,26 +152,22 @@ TEST_F(QtPrinterTest, DialogStartsAsSetUpAndReportsTheFileAndCopies) {
     EXPECT_TRUE(choice->printerName.isEmpty());
 }
 
-TEST_F(QtPrinterTest, DialogWithoutSelectionOffersNoneAndFollowsTheNextDocument) {
+TEST_F(QtPrinterTest, DialogWithoutSelectionOffersAllAndTheFileAskedForAgain) {
     ShownDialog first;
-    answerDialog(first, file("a.pdf"), 1);
-    ASSERT_TRUE(printer.askPrint({.defaultPdfFile = file("a.pdf")}));
+    answerDialog(first, file("a.pdf"), 2);
+    ASSERT_TRUE(showPrintDialog({.printer = printer.device(), .pdfFile = file("a.pdf")}, nullptr));
     EXPECT_FALSE(first.selectionVisible);
-    // The offered file was taken as it stood: another document offers its own.
+    // The printer now prints into a.pdf; the next document's file is offered all the same.
     ShownDialog second;
     answerDialog(second, file("b.pdf"), 1);
-    const auto choice = printer.askPrint({.defaultPdfFile = file("b.pdf")});
+    const auto choice = showPrintDialog(
+        {.printer = printer.device(), .selection = true, .copies = 1, .pdfFile = file("b.pdf")},
+        nullptr);
     ASSERT_TRUE(choice);
     EXPECT_EQ(second.file, file("b.pdf"));
+    EXPECT_EQ(second.copies, 1);
+    EXPECT_FALSE(second.selectionVisible);
     EXPECT_FALSE(choice->selection);
-    // A file the user named is kept for the next print.
-    ShownDialog third;
-    answerDialog(third, file("named.pdf"), 1);
-    ASSERT_TRUE(printer.askPrint({.defaultPdfFile = file("c.pdf")}));
-    ShownDialog fourth;
-    answerDialog(fourth, file("named.pdf"), 1);
-    ASSERT_TRUE(printer.askPrint({.defaultPdfFile = file("d.pdf")}));
-    EXPECT_EQ(fourth.file, file("named.pdf"));
 }
 
 } // namespace

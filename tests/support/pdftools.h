@@ -41,3 +41,14 @@ inline QStringList pdfFontNames(const QString& path) {
             names << lines[i].section(' ', 0, 0);
     return names;
 }
+
+// Where the first word on the first page starts, in points from the page's left edge; -1 when
+// there is none.
+inline double pdfFirstWordLeft(const QString& path) {
+    const QString boxes =
+        runPdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"),
+                                                 QStringLiteral("1"), path, QStringLiteral("-")});
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("<word xMin=\"([0-9.]+)\"")).match(boxes);
+    return m.hasMatch() ? m.captured(1).toDouble() : -1;
+}

@@ -48,6 +48,11 @@ ScriptedPrompter::pickTemplate(const TemplatePickRequest& request) {
                                                         std::nullopt);
 }
 
+std::optional<PrintChoice> ScriptedPrompter::askPrint(const PrintRequest& request) {
+    printRequests.push_back(request);
+    return takeFront<std::optional<PrintChoice>>(printAnswers, "print dialog", std::nullopt);
+}
+
 QStringList ScriptedPrompter::texts() const {
     QStringList result;
     for (const auto& request : asked)

@@ -4,7 +4,7 @@
 #include "editor/editor.h"
 #include "platform/commanderror.h"
 #include "settings/options.h"
-#include "support/scriptedprintdialog.h"
+#include "support/scriptedprompter.h"
 #include "views/printing.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -37,14 +37,10 @@ struct RecordedJob {
 
 class RecordingPrinter : public Printer {
   public:
-    ScriptedPrintDialog dialog;
     std::vector<RecordedJob> jobs;
     bool failJobs = false;
 
-    std::optional<PrintChoice> askPrint(const PrintDialogSetup& setup) override {
-        return dialog.answer(setup);
-    }
-    void setUpPage() override { ++dialog.pageSetups; }
+    QPrinter* device() override { return nullptr; }
     void print(const PrintDocument& printed, const PrintJob& job) override {
         if (failJobs)
             throw CommandError(QStringLiteral("Cannot print on queue"));
@@ -82,7 +78,8 @@ class PrintingTest : public ::testing::Test {
   protected:
     Options options;
     RecordingPrinter printer;
-    Printing printing{printer, options};
+    ScriptedPrompter prompter;
+    Printing printing{printer, prompter, options};
     Editor right;
     Editor scratch;
 
@@ -130,7 +127,7 @@ TEST_P(PrintCopiesTest, CopiesGoWhereTheOptionAndTheTargetSay) {
     const CopiesCase& c = GetParam();
     options.PrintControlCopy = c.printControlCopy;
     right.setText(QStringLiteral("one page of text"));
-    printer.dialog.answers = {c.choice, std::nullopt};
+    prompter.printAnswers = {c.choice, std::nullopt};
     print();
     print(); // cancelled: only to see how the dialog starts next time
     ASSERT_EQ(printer.jobs.size(), size_t(c.jobs));
@@ -142,9 +139,9 @@ TEST_P(PrintCopiesTest, CopiesGoWhereTheOptionAndTheTargetSay) {
         EXPECT_EQ(r.job.collate, c.job.collate);
         EXPECT_EQ(r.text, "one page of text");
     }
-    ASSERT_EQ(printer.dialog.shown.size(), 2u);
-    EXPECT_EQ(printer.dialog.shown[1].copies, c.nextDialogCopies);
-    EXPECT_EQ(printer.dialog.shown[1].collate, c.choice.collate);
+    ASSERT_EQ(prompter.printRequests.size(), 2u);
+    EXPECT_EQ(prompter.printRequests[1].copies, c.nextDialogCopies);
+    EXPECT_EQ(prompter.printRequests[1].collate, c.choice.collate);
 }
 
 const PrintJob kQueueOne{.printerName = "lp0"};
@@ -176,10 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PrintingTest, FirstShowingOffersAllWithOneCollatedCopy) {
     right.setText(QStringLiteral("text"));
-    printer.dialog.answers = {std::nullopt};
+    prompter.printAnswers = {std::nullopt};
     print();
-    ASSERT_EQ(printer.dialog.shown.size(), 1u);
-    const PrintDialogSetup& s = printer.dialog.shown[0];
+    ASSERT_EQ(prompter.printRequests.size(), 1u);
+    const PrintRequest& s = prompter.printRequests[0];
     EXPECT_FALSE(s.offerSelection);
     EXPECT_FALSE(s.selection);
     EXPECT_EQ(s.copies, 1);
@@ -190,21 +187,21 @@ TEST_F(PrintingTest, FirstShowingOffersAllWithOneCollatedCopy) {
 TEST_F(PrintingTest, SelectionRangeIsOfferedOnlyWithSelectedTextAndForgottenWithout) {
     right.setText(QStringLiteral("first second third"));
     select(6, 6);
-    printer.dialog.answers = {toQueue(1, true), toQueue(1, true), toQueue(1), std::nullopt};
+    prompter.printAnswers = {toQueue(1, true), toQueue(1, true), toQueue(1), std::nullopt};
     print(); // the selection
     print(); // the selection again: the dialog starts with it
     right.setSelStart(0);
     print(); // nothing selected: all
     select(6, 6);
     print();
-    ASSERT_EQ(printer.dialog.shown.size(), 4u);
-    EXPECT_TRUE(printer.dialog.shown[0].offerSelection);
-    EXPECT_FALSE(printer.dialog.shown[0].selection);
-    EXPECT_TRUE(printer.dialog.shown[1].selection);
-    EXPECT_FALSE(printer.dialog.shown[2].offerSelection);
-    EXPECT_FALSE(printer.dialog.shown[2].selection);
-    EXPECT_TRUE(printer.dialog.shown[3].offerSelection);
-    EXPECT_FALSE(printer.dialog.shown[3].selection);
+    ASSERT_EQ(prompter.printRequests.size(), 4u);
+    EXPECT_TRUE(prompter.printRequests[0].offerSelection);
+    EXPECT_FALSE(prompter.printRequests[0].selection);
+    EXPECT_TRUE(prompter.printRequests[1].selection);
+    EXPECT_FALSE(prompter.printRequests[2].offerSelection);
+    EXPECT_FALSE(prompter.printRequests[2].selection);
+    EXPECT_TRUE(prompter.printRequests[3].offerSelection);
+    EXPECT_FALSE(prompter.printRequests[3].selection);
     ASSERT_EQ(printer.jobs.size(), 3u);
     EXPECT_EQ(printer.jobs[0].text, "second");
     EXPECT_EQ(printer.jobs[1].text, "second");
@@ -225,7 +222,7 @@ TEST_F(PrintingTest, RichSelectionPrintsItsCharactersAloneInTheFirstOnesFont) {
     right.setModified(false);
     select(0, right.length());
     const QString before = right.text();
-    printer.dialog.answers = {toQueue(1, true)};
+    prompter.printAnswers = {toQueue(1, true)};
     print();
     ASSERT_EQ(printer.jobs.size(), 1u);
     const RecordedJob& r = printer.jobs[0];
@@ -248,7 +245,7 @@ TEST_F(PrintingTest, RichSelectionPrintsItsCharactersAloneInTheFirstOnesFont) {
 
 TEST_F(PrintingTest, RichWholeTextKeepsItsFormatting) {
     loadRichText();
-    printer.dialog.answers = {toQueue(1)};
+    prompter.printAnswers = {toQueue(1)};
     print();
     ASSERT_EQ(printer.jobs.size(), 1u);
     EXPECT_TRUE(printer.jobs[0].anyBold);
@@ -261,7 +258,7 @@ TEST_F(PrintingTest, PlainPadPrintsInTheDisplayFontWithItsMargins) {
     right.setFont(display);
     right.setText(QStringLiteral("code"));
     right.setParagraphIndents(36, 0, 18);
-    printer.dialog.answers = {toQueue(1)};
+    prompter.printAnswers = {toQueue(1)};
     print();
     ASSERT_EQ(printer.jobs.size(), 1u);
     EXPECT_EQ(printer.jobs[0].defaultFont.family(), display.family());
@@ -274,7 +271,7 @@ TEST_F(PrintingTest, FailedJobEndsTheCommandAndLeavesThePad) {
     right.setModified(true);
     select(2, 3);
     printer.failJobs = true;
-    printer.dialog.answers = {toQueue(2, true)};
+    prompter.printAnswers = {toQueue(2, true)};
     options.PrintControlCopy = 0;
     EXPECT_THROW(print(), CommandError);
     EXPECT_EQ(right.text(), "keep me");
@@ -285,8 +282,8 @@ TEST_F(PrintingTest, FailedJobEndsTheCommandAndLeavesThePad) {
 
 TEST_F(PrintingTest, PrintSetupShowsOnlyThePageDialog) {
     printing.PrintSetup1Click();
-    EXPECT_EQ(printer.dialog.pageSetups, 1);
-    EXPECT_TRUE(printer.dialog.shown.empty());
+    EXPECT_EQ(prompter.pageSetups, 1);
+    EXPECT_TRUE(prompter.printRequests.empty());
     EXPECT_TRUE(printer.jobs.empty());
 }
 
@@ -311,12 +308,16 @@ INSTANTIATE_TEST_SUITE_P(
                       PdfNameCase{"NoExtension", "/d/Makefile", "/d/Makefile.pdf"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PrintingTest, DialogOffersTheDocumentsPdfFile) {
+TEST_F(PrintingTest, DialogOffersEachDocumentsPdfFileUntilTheUserNamesOne) {
     right.setText(QStringLiteral("x"));
-    printer.dialog.answers = {std::nullopt};
-    print(QStringLiteral("/d/src/notes.txt"));
-    ASSERT_EQ(printer.dialog.shown.size(), 1u);
-    EXPECT_EQ(printer.dialog.shown[0].defaultPdfFile, "/d/src/notes.pdf");
+    prompter.printAnswers = {toFile(1, "/d/src/notes.pdf"), toFile(1, "/d/mine.pdf"), std::nullopt};
+    print(QStringLiteral("/d/src/notes.txt")); // takes the file offered
+    print(QStringLiteral("/d/src/other.txt")); // names one of the user's own
+    print(QStringLiteral("/d/src/third.txt"));
+    ASSERT_EQ(prompter.printRequests.size(), 3u);
+    EXPECT_EQ(prompter.printRequests[0].pdfFile, "/d/src/notes.pdf");
+    EXPECT_EQ(prompter.printRequests[1].pdfFile, "/d/src/other.pdf");
+    EXPECT_EQ(prompter.printRequests[2].pdfFile, "/d/mine.pdf");
 }
 
 // Lines laid out on an A4 PDF page for a plain pad's copy, and where the first one starts.
@@ -346,14 +347,15 @@ class PaperLayoutPrinter : public RecordingPrinter {
 TEST(PrintingLayoutTest, LongPlainLinesWrapOnPaperInsideTheMarginsWhateverTheScreen) {
     Options options;
     PaperLayoutPrinter printer;
-    Printing printing(printer, options);
+    ScriptedPrompter prompter;
+    Printing printing(printer, prompter, options);
     Editor right, scratch;
     right.setWordWrap(false);
     QString longLine;
     for (int i = 0; i < 60; ++i)
         longLine += QStringLiteral("word%1 ").arg(i);
     right.setText(longLine + "\nshort\n");
-    printer.dialog.answers = {toQueue(1), toQueue(1)};
+    prompter.printAnswers = {toQueue(1), toQueue(1)};
     printing.Print1Click(right, scratch, QString());
     right.setParagraphIndents(144, 0, 144);
     printing.Print1Click(right, scratch, QString());
