@@ -35,17 +35,20 @@ class NoPageRanges : public QObject {
     }
 };
 
-// The system's reason a file cannot be written, found by trying; a file the try made is
-// removed again.
-QString whyUnwritable(const QString& path) {
+// Whether a file can be written at path, found by trying; a file the try made is removed
+// again. When it cannot, reason gets the system's word why.
+bool canWriteFile(const QString& path, QString* reason = nullptr) {
     QFile file(path);
     const bool existed = file.exists();
-    if (!file.open(QIODevice::Append))
-        return file.errorString();
+    if (!file.open(QIODevice::Append)) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
     file.close();
     if (!existed)
         file.remove();
-    return QString();
+    return true;
 }
 
 } // namespace
@@ -104,12 +107,15 @@ void showPageSetupDialog(QPrinter& printer, QWidget* parent) {
 }
 
 void QtPrinter::aimAt(const PrintJob& job) {
-    if (!job.pdfFile.isEmpty()) {
-        printer_.setOutputFormat(QPrinter::PdfFormat);
+    // The page chosen in Print Setup stays: the format changes only when the target's does.
+    const QPrinter::OutputFormat format =
+        job.pdfFile.isEmpty() ? QPrinter::NativeFormat : QPrinter::PdfFormat;
+    if (printer_.outputFormat() != format)
+        printer_.setOutputFormat(format);
+    if (format == QPrinter::PdfFormat) {
         printer_.setOutputFileName(job.pdfFile);
     } else {
         printer_.setOutputFileName(QString());
-        printer_.setOutputFormat(QPrinter::NativeFormat);
         printer_.setPrinterName(job.printerName);
     }
     printer_.setDocName(QString());
@@ -118,8 +124,11 @@ void QtPrinter::aimAt(const PrintJob& job) {
 }
 
 void QtPrinter::fail(const PrintJob& job) const {
-    if (!job.pdfFile.isEmpty())
-        throw CommandError::cannotCreate(job.pdfFile, whyUnwritable(job.pdfFile));
+    if (!job.pdfFile.isEmpty()) {
+        QString reason;
+        canWriteFile(job.pdfFile, &reason);
+        throw CommandError::cannotCreate(job.pdfFile, reason);
+    }
     if (job.printerName.isEmpty())
         throw CommandError(QStringLiteral("No printer is set up"));
     throw CommandError(QStringLiteral("Cannot print on %1").arg(job.printerName));
@@ -127,7 +136,14 @@ void QtPrinter::fail(const PrintJob& job) const {
 
 void QtPrinter::print(const PrintDocument& document, const PrintJob& job) {
     aimAt(job);
-    if (job.pdfFile.isEmpty() && !printer_.isValid())
+    // A painter begun on a target that is not there leaves the QPrinter active for good, so
+    // the target is checked first: the file can be written, the queue is the one asked for.
+    const bool there = job.pdfFile.isEmpty()
+                           ? printer_.outputFormat() == QPrinter::NativeFormat &&
+                                 printer_.isValid() && !job.printerName.isEmpty() &&
+                                 printer_.printerName() == job.printerName
+                           : canWriteFile(job.pdfFile);
+    if (!there)
         fail(job);
     QPainter painter;
     if (!painter.begin(&printer_))

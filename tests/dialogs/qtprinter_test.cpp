@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -60,6 +61,17 @@ TEST_F(QtPrinterTest, RunsGoIntoOneFileOneAfterAnother) {
     EXPECT_TRUE(pagesText[pages].trimmed().startsWith(QStringLiteral("line 1 of")));
 }
 
+TEST_F(QtPrinterTest, WindowKeepsGettingItsEventsWhileALongTextPrints) {
+    document.setPlainText(numberedLines(2000));
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(0);
+    printer.print(printed, {.pdfFile = file("long.pdf")});
+    EXPECT_GT(ticks, 0);
+    EXPECT_GT(pdfPageCount(file("long.pdf")), 20);
+}
+
 TEST_F(QtPrinterTest, FileAskedForCopiesStillHoldsOne) {
     document.setPlainText(numberedLines(10));
     const QString f = file("copies.pdf");
@@ -79,6 +91,28 @@ TEST_F(QtPrinterTest, UnwritableFileEndsWithTheReasonAndLeavesNoFile) {
                   QStringLiteral("Cannot create file %1: No such file or directory").arg(f));
     }
     EXPECT_FALSE(QFile::exists(f));
+}
+
+TEST_F(QtPrinterTest, QueueThatIsNotThereEndsTheJobAndTheNextFileStillPrints) {
+    document.setPlainText(QStringLiteral("text"));
+    try {
+        printer.print(printed, {.printerName = QStringLiteral("no-such-queue")});
+        ADD_FAILURE() << "printed on a queue that is not there";
+    } catch (const CommandError& e) {
+        EXPECT_EQ(e.message(), "Cannot print on no-such-queue");
+    }
+    const QString f = file("after.pdf");
+    printer.print(printed, {.pdfFile = f});
+    EXPECT_EQ(pdfPageCount(f), 1);
+}
+
+TEST_F(QtPrinterTest, PageChosenInPrintSetupStaysForFilesAndQueues) {
+    printer.device()->setPageSize(QPageSize(QPageSize::A5));
+    document.setPlainText(QStringLiteral("text"));
+    const QString f = file("a5.pdf");
+    printer.print(printed, {.pdfFile = f});
+    EXPECT_TRUE(runPdfTool("pdfinfo", {f}).contains(QStringLiteral("420 x 595")))
+        << runPdfTool("pdfinfo", {f}).toStdString();
 }
 
 // What the real dialog showed, read while it was open; then the test prints into a file.
