@@ -90,20 +90,24 @@ void Printing::Print1Click(const Editor& right, Editor& scratch, const QString& 
     const std::unique_ptr<QTextDocument> copy = paperCopy(*source, printed.margins);
     printed.document = copy.get();
 
+    sendCopies(printed, *choice);
+}
+
+void Printing::sendCopies(const PrintDocument& printed, const PrintChoice& choice) {
     const int n = copies_;
     // A PDF file has no driver to make copies; with the option off no driver is trusted to.
-    const bool programCopies = choice->toFile() || options_.PrintControlCopy == 0;
+    const bool programCopies = choice.toFile() || options_.PrintControlCopy == 0;
     if (!programCopies) {
         printer_.print(printed,
-                       {.printerName = choice->printerName, .copies = n, .collate = collate_});
+                       {.printerName = choice.printerName, .copies = n, .collate = collate_});
         return;
     }
     // Each copy is a whole run through the text, so copies come out collated.
-    if (choice->toFile())
-        printer_.print(printed, {.pdfFile = choice->pdfFile, .runs = n});
+    if (choice.toFile())
+        printer_.print(printed, {.pdfFile = choice.pdfFile, .runs = n});
     else
         for (int k = 0; k < n; ++k)
-            printer_.print(printed, {.printerName = choice->printerName});
+            printer_.print(printed, {.printerName = choice.printerName});
     // The dialog cannot show no copies: it starts at one again.
     copies_ = 1;
 }

@@ -24,6 +24,9 @@ class Printing {
     void PrintSetup1Click() { prompter_.setUpPage(printer_.device()); }
 
   private:
+    // The jobs for the copies chosen: one asking the driver for them, or the program's own.
+    void sendCopies(const PrintDocument& printed, const PrintChoice& choice);
+
     Printer& printer_;
     Prompter& prompter_;
     const Options& options_;
