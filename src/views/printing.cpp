@@ -18,7 +18,11 @@ namespace {
 QFont firstSelectedFont(const Editor& editor) {
     QTextCursor cursor(editor.document());
     cursor.setPosition(editor.selStart() + 1);
-    return cursor.charFormat().font().resolve(editor.document()->defaultFont());
+    QFont font = cursor.charFormat().font().resolve(editor.document()->defaultFont());
+    // Every property counts as chosen, or the scratch editor would take its own for those the
+    // character only inherited.
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
 }
 
 // The scratch editor holds the selected characters alone, all in the font of the first one.

@@ -243,6 +243,19 @@ TEST_F(PrintingTest, RichSelectionPrintsItsCharactersAloneInTheFirstOnesFont) {
     EXPECT_TRUE(bold.charFormat().font().bold());
 }
 
+TEST_F(PrintingTest, PlainSelectionPrintsInTheDisplayFontWithoutTheMargins) {
+    right.setFont(QFont(QStringLiteral("Monospace"), 15));
+    right.setText(QStringLiteral("alpha beta gamma"));
+    right.setParagraphIndents(36, 0, 36);
+    select(6, 4);
+    prompter.printAnswers = {toQueue(1, true)};
+    print();
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    EXPECT_EQ(printer.jobs[0].text, "beta");
+    EXPECT_EQ(printer.jobs[0].pointSize, 15);
+    EXPECT_EQ(printer.jobs[0].margins, QMarginsF());
+}
+
 TEST_F(PrintingTest, RichWholeTextKeepsItsFormatting) {
     loadRichText();
     prompter.printAnswers = {toQueue(1)};
