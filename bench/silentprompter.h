@@ -47,4 +47,9 @@ struct SilentPrompter : Prompter {
         ++asked;
         return std::nullopt;
     }
+    std::optional<PrintChoice> askPrint(const PrintRequest&) override {
+        ++asked;
+        return std::nullopt;
+    }
+    void setUpPage(QPrinter*) override { ++asked; }
 };

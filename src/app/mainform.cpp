@@ -3,6 +3,7 @@
 #include "app/mainform.h"
 
 #include "app/qtprompter.h"
+#include "dialogs/printdialogs.h"
 #include "editor/editor.h"
 #include "pads/pads.h"
 #include "platform/clock.h"
@@ -19,6 +20,7 @@
 #include "views/formatrect.h"
 #include "views/formatting.h"
 #include "views/splitwindow.h"
+#include "views/printing.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -23,7 +23,9 @@ class FileSystem;
 class FileWatch;
 class Formatting;
 class Pads;
+class Printing;
 class Prompter;
+class QtPrinter;
 class SplitWindow;
 class StatusBar;
 class TGoToForm1;
@@ -125,6 +127,9 @@ class MainForm : public QMainWindow, private PadsView {
     void EndRecording();
     void Macro1Click();
 
+    // The run's printer and the print commands, made at the first print.
+    Printing& printing();
+
     FileSystem& fs_;
     Clock* clock_ = nullptr;
     MainFormUi ui_;
@@ -156,4 +161,6 @@ class MainForm : public QMainWindow, private PadsView {
     CommandMemory memory_;
     // The About box's gesture asked for the history to go; the File menu empties it next.
     bool ClearHistoryRequested = false;
+    std::unique_ptr<QtPrinter> printer_;
+    std::unique_ptr<Printing> printing_;
 };

@@ -3,6 +3,7 @@
 // selection change, the focus moving between the sides, the end of a command).
 #include "app/mainform.h"
 
+#include "dialogs/printdialogs.h"
 #include "editor/editor.h"
 #include "pads/padmenus.h"
 #include "pads/pads.h"
@@ -20,6 +21,7 @@
 #include "views/splitwindow.h"
 #include "views/margins.h"
 #include "views/wordwrap.h"
+#include "views/printing.h"
 
 #include <QMenu>
 #include <QSplitter>
@@ -48,6 +50,9 @@ void MainForm::wireCommands() {
     bind(Id::CloseAll, [this] { pads_->CloseAll1Click(); });
     bindNumbered(Id::OpenHistory, [this](int k) { pads_->openHistoryEntry(k); });
     bind(Id::ShowFileTabs, [this] { pads_->ShowFileTabs1Click(); });
+    bind(Id::Print,
+         [this] { printing().Print1Click(*ui_.RichEdit1, *ui_.RichEdit3, pads_->CurrentFile); });
+    bind(Id::PrintSetup, [this] { printing().PrintSetup1Click(); });
 
     bind(Id::Undo, [&right] { right.undo(); });
     bind(Id::Cut, [&right] { right.cut(); });
@@ -124,6 +129,14 @@ void MainForm::wireCommands() {
     connect(ui_.PopupMenu1, &QMenu::aboutToShow, this, &MainForm::PopupMenu1Popup);
     new CommandKeyWatch(ui_.commands, this, [this] { refreshCommands(); });
     connect(ui_.Splitter1, &QSplitter::splitterMoved, this, &MainForm::UpdateFormatRect);
+}
+
+Printing& MainForm::printing() {
+    if (!printing_) {
+        printer_ = std::make_unique<QtPrinter>(this);
+        printing_ = std::make_unique<Printing>(*printer_, *prompter_, options_);
+    }
+    return *printing_;
 }
 
 CommandContext MainForm::commandContext() const {

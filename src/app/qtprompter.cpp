@@ -7,6 +7,7 @@
 #include "dialogs/fontdialog.h"
 #include "dialogs/marginform.h"
 #include "dialogs/notesdialog.h"
+#include "dialogs/printdialogs.h"
 #include "platform/dialogfilter.h"
 #include "platform/finddialogs.h"
 #include "search/numberentry.h"
@@ -209,4 +210,15 @@ std::optional<Margins> QtPrompter::editMargins(const MarginRequest& request) {
     if (!marginForm_->run())
         return std::nullopt;
     return Margins{marginForm_->MarginLeft, marginForm_->MarginRight};
+}
+
+std::optional<PrintChoice> QtPrompter::askPrint(const PrintRequest& request) {
+    if (!request.printer)
+        return std::nullopt;
+    return showPrintDialog(request, parent_);
+}
+
+void QtPrompter::setUpPage(QPrinter* printer) {
+    if (printer)
+        showPageSetupDialog(*printer, parent_);
 }

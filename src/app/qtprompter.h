@@ -36,6 +36,8 @@ class QtPrompter : public Prompter {
     AboutResult showAbout(const AboutRequest& request) override;
     std::optional<FontChoice> chooseFont(const FontRequest& request) override;
     std::optional<Margins> editMargins(const MarginRequest& request) override;
+    std::optional<PrintChoice> askPrint(const PrintRequest& request) override;
+    void setUpPage(QPrinter* printer) override;
 
   private:
     QWidget* parent_;

@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+class QPrinter;
+
 enum class MessageIcon { None, Information, Warning, Question, Stop };
 // Dismissed: the box was closed without an answer (Esc or its close box) where it offers no
 // Cancel. It never means No: a question about unsaved work answered so keeps the work.
@@ -117,6 +119,27 @@ struct Margins {
     float right = 0;
 };
 
+// The print dialog: how it starts, on the run's printer, whose printer and page settings it shows
+// and changes (none in tests).
+struct PrintRequest {
+    QPrinter* printer = nullptr;
+    bool offerSelection = false; // the range "Selection" is offered
+    bool selection = false;      // and chosen
+    int copies = 1;
+    bool collate = true;
+    QString pdfFile{}; // offered when the user prints into a file
+};
+
+// What the user chose in the print dialog: a printer queue, or a PDF file.
+struct PrintChoice {
+    bool selection = false;
+    int copies = 1;
+    bool collate = true;
+    QString printerName{};
+    QString pdfFile{};
+    bool toFile() const { return !pdfFile.isEmpty(); }
+};
+
 class Prompter {
   public:
     virtual ~Prompter() = default;
@@ -150,6 +173,9 @@ class Prompter {
     virtual std::optional<FontChoice> chooseFont(const FontRequest& request) = 0;
     // The margins as the dialog holds them after OK; nothing after Cancel, Esc or the close box.
     virtual std::optional<Margins> editMargins(const MarginRequest& request) = 0;
+    // The print dialog; nothing when cancelled. The page setup dialog on the run's printer.
+    virtual std::optional<PrintChoice> askPrint(const PrintRequest& request) = 0;
+    virtual void setUpPage(QPrinter* printer) = 0;
 };
 
 // The error box that ends a failed command: caption "Quillet", stop icon, OK, and a full stop

@@ -121,6 +121,7 @@ TEST_F(CommandMoments, PrintKeyRunsPrintOnlyWhileTheRightSideHoldsText) {
     EXPECT_EQ(printed.count(), 0);
 
     QTest::keyClicks(right.view(), "x");
+    prompter.printAnswers = {std::nullopt};
     press(Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(printed.count(), 1);
 

@@ -55,6 +55,11 @@ AboutResult ScriptedPrompter::showAbout(const AboutRequest& request) {
     return takeFront<AboutResult>(aboutAnswers, "About box", {});
 }
 
+std::optional<PrintChoice> ScriptedPrompter::askPrint(const PrintRequest& request) {
+    printRequests.push_back(request);
+    return takeFront<std::optional<PrintChoice>>(printAnswers, "print dialog", std::nullopt);
+}
+
 QStringList ScriptedPrompter::texts() const {
     QStringList result;
     for (const auto& request : asked)

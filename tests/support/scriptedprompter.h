@@ -75,6 +75,7 @@ class ScriptedPrompter : public Prompter {
     std::deque<QString> numberAnswers;
     std::deque<std::optional<FilterEditResult>> filterAnswers;
     std::deque<std::optional<TemplatePickResult>> pickAnswers;
+    std::deque<std::optional<PrintChoice>> printAnswers;
 
     std::vector<MessageRequest> asked;
     std::vector<FileDialogRequest> openRequests;
@@ -82,6 +83,8 @@ class ScriptedPrompter : public Prompter {
     std::vector<NumberRequest> numberRequests;
     std::vector<FilterEditRequest> filterRequests;
     std::vector<TemplatePickRequest> pickRequests;
+    std::vector<PrintRequest> printRequests;
+    int pageSetups = 0;
 
     MessageButton ask(const MessageRequest& request) override;
     std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) override;
@@ -96,6 +99,8 @@ class ScriptedPrompter : public Prompter {
     void showReplaceDialog(FindDialogListener& listener) override { replaceDialog.show(listener); }
     void closeFindDialog() override { findDialog.closeQuietly(); }
     void setFindDialogText(const QString& text) override { findDialog.setFindText(text); }
+    std::optional<PrintChoice> askPrint(const PrintRequest& request) override;
+    void setUpPage(QPrinter*) override { ++pageSetups; }
 
     // The notes dialog needs no answer; the About box's is its gesture, none when unscripted.
     int notesShown = 0;
