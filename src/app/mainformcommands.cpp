@@ -133,7 +133,7 @@ void MainForm::wireCommands() {
 
 Printing& MainForm::printing() {
     if (!printing_) {
-        printer_ = std::make_unique<QtPrinter>(this);
+        printer_ = std::make_unique<QtPrinter>(this, &fs_);
         printing_ = std::make_unique<Printing>(*printer_, *prompter_, options_);
     }
     return *printing_;

@@ -5,9 +5,11 @@
 
 #include "dialogs/printpages.h"
 #include "platform/commanderror.h"
+#include "platform/filesystem.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include <QPrintDialog>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -53,7 +56,8 @@ bool canWriteFile(const QString& path, QString* reason = nullptr) {
 
 } // namespace
 
-QtPrinter::QtPrinter(QWidget* parent) : parent_(parent), printer_(QPrinter::ScreenResolution) {
+QtPrinter::QtPrinter(QWidget* parent, FileSystem* fs)
+    : parent_(parent), fs_(fs ? *fs : systemFileSystem()), printer_(QPrinter::ScreenResolution) {
     printer_.setCollateCopies(true);
 }
 
@@ -106,14 +110,14 @@ void showPageSetupDialog(QPrinter& printer, QWidget* parent) {
     dialog.exec();
 }
 
-void QtPrinter::aimAt(const PrintJob& job) {
+void QtPrinter::aimAt(const PrintJob& job, const QString& pdfOutput) {
     // The page chosen in Print Setup stays: the format changes only when the target's does.
     const QPrinter::OutputFormat format =
         job.pdfFile.isEmpty() ? QPrinter::NativeFormat : QPrinter::PdfFormat;
     if (printer_.outputFormat() != format)
         printer_.setOutputFormat(format);
     if (format == QPrinter::PdfFormat) {
-        printer_.setOutputFileName(job.pdfFile);
+        printer_.setOutputFileName(pdfOutput);
     } else {
         printer_.setOutputFileName(QString());
         printer_.setPrinterName(job.printerName);
@@ -135,14 +139,19 @@ void QtPrinter::fail(const PrintJob& job) const {
 }
 
 void QtPrinter::print(const PrintDocument& document, const PrintJob& job) {
-    aimAt(job);
+    // A PDF file is made aside and then saved like any file the user names, so a job that fails
+    // or is killed half-way never leaves a cut-off file where an old one stood.
+    QTemporaryFile aside(QDir::temp().filePath(QStringLiteral("quillet-print-XXXXXX.pdf")));
+    const bool toFile = !job.pdfFile.isEmpty();
+    if (toFile && (!canWriteFile(job.pdfFile) || !aside.open()))
+        fail(job);
+    aside.close();
+    aimAt(job, aside.fileName());
     // A painter begun on a target that is not there leaves the QPrinter active for good, so
     // the target is checked first: the file can be written, the queue is the one asked for.
-    const bool there = job.pdfFile.isEmpty()
-                           ? printer_.outputFormat() == QPrinter::NativeFormat &&
-                                 printer_.isValid() && !job.printerName.isEmpty() &&
-                                 printer_.printerName() == job.printerName
-                           : canWriteFile(job.pdfFile);
+    const bool there =
+        toFile || (printer_.outputFormat() == QPrinter::NativeFormat && printer_.isValid() &&
+                   !job.printerName.isEmpty() && printer_.printerName() == job.printerName);
     if (!there)
         fail(job);
     QPainter painter;
@@ -163,4 +172,10 @@ void QtPrinter::print(const PrintDocument& document, const PrintJob& job) {
     const QPrinter::PrinterState state = printer_.printerState();
     if (!painted || !ended || state == QPrinter::Error || state == QPrinter::Aborted)
         fail(job);
+    if (toFile) {
+        QFile made(aside.fileName());
+        if (!made.open(QIODevice::ReadOnly))
+            fail(job);
+        fs_.writeFile(job.pdfFile, made.readAll());
+    }
 }

@@ -8,6 +8,7 @@
 
 #include <QPrinter>
 
+class FileSystem;
 class QWidget;
 
 // Qt's print dialog on request.printer, started as the request says: no page ranges, the
@@ -17,17 +18,19 @@ void showPageSetupDialog(QPrinter& printer, QWidget* parent);
 
 class QtPrinter : public Printer {
   public:
-    // A long job shows its progress over parent.
-    explicit QtPrinter(QWidget* parent = nullptr);
+    // A long job shows its progress over parent. A PDF file is written through fs's safe write,
+    // so an old file of that name stays whole until the new one is complete.
+    explicit QtPrinter(QWidget* parent = nullptr, FileSystem* fs = nullptr);
 
     QPrinter* device() override { return &printer_; }
     void print(const PrintDocument& document, const PrintJob& job) override;
 
   private:
     // The job's target and copies on the printer.
-    void aimAt(const PrintJob& job);
+    void aimAt(const PrintJob& job, const QString& pdfOutput);
     [[noreturn]] void fail(const PrintJob& job) const;
 
     QWidget* parent_ = nullptr;
+    FileSystem& fs_;
     QPrinter printer_;
 };

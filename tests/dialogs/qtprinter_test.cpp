@@ -3,11 +3,13 @@
 #include "dialogs/printdialogs.h"
 #include "dialogs/printpages.h"
 #include "platform/commanderror.h"
+#include "support/faultyfilesystem.h"
 #include "support/pdftools.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPageSize>
@@ -91,6 +93,41 @@ TEST_F(QtPrinterTest, UnwritableFileEndsWithTheReasonAndLeavesNoFile) {
                   QStringLiteral("Cannot create file %1: No such file or directory").arg(f));
     }
     EXPECT_FALSE(QFile::exists(f));
+}
+
+// The PDF file is saved like the user's own files: a write that fails half-way leaves the file
+// that stood there as it was, and the reason ends the command.
+TEST(QtPrinterFile, FailedWriteLeavesTheOldFileWhole) {
+    QTemporaryDir dir;
+    FaultyFileSystem fs;
+    QtPrinter printer(nullptr, &fs);
+    QTextDocument document;
+    document.setPlainText(numberedLines(40));
+    const QString f = dir.filePath(QStringLiteral("kept.pdf"));
+    printer.print({&document, {}}, {.pdfFile = f});
+    const int pagesBefore = pdfPageCount(f);
+    QFile old(f);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    const QByteArray before = old.readAll();
+    old.close();
+
+    document.setPlainText(numberedLines(400));
+    fs.failWrites(WriteFault::DiskFull);
+    try {
+        printer.print({&document, {}}, {.pdfFile = f});
+        ADD_FAILURE() << "a full disk took the file";
+    } catch (const CommandError& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Cannot create file %1: No space left on device").arg(f));
+    }
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("kept.pdf")});
+
+    fs.clearFaults();
+    printer.print({&document, {}}, {.pdfFile = f});
+    EXPECT_GT(pdfPageCount(f), pagesBefore);
 }
 
 TEST_F(QtPrinterTest, QueueThatIsNotThereEndsTheJobAndTheNextFileStillPrints) {
