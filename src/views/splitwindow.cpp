@@ -42,26 +42,19 @@ void SplitWindow::open() {
     const int caret = right.selStart();
     const bool modified = right.modified();
 
-    // The left side starts with the right side's text as it is now, unsaved changes included;
-    // a rich pad's formatting travels through RTF in memory.
-    left.setWordWrap(false);
-    left.setPlainTextMode(true);
+    // The left side is shown at its width while still empty, so that its text is laid out once,
+    // at that width. It starts with the right side's text as it is now, unsaved changes
+    // included; a rich pad's formatting travels through RTF in memory.
     pads.LFilename = pads.CurrentFile;
+    const bool rich = !pads.LFilename.isEmpty() && isRichTextName(pads.LFilename);
+    left.setWordWrap(false);
+    left.setPlainTextMode(!rich);
     p_.view.resetEditor(left);
-    if (!pads.LFilename.isEmpty() && isRichTextName(pads.LFilename)) {
-        left.setPlainTextMode(false);
-        left.loadBytes(writeRtf(*right.document()));
-    } else {
-        left.setText(right.text());
-    }
-    left.setModified(false);
 
     // The right side does not wrap while the split is open.
     right.setWordWrap(false);
     right.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     right.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    Pads::restoreView(right, topLine, caret);
-    right.setModified(modified);
 
     left.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     left.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -74,6 +67,14 @@ void SplitWindow::open() {
     const int width =
         std::clamp(p_.leftWidth, kSideMinimum, std::max(kSideMinimum, room - kSideMinimum));
     p_.divider.setSizes({width, std::max(room - width, kSideMinimum)});
+
+    if (rich)
+        left.loadBytes(writeRtf(*right.document()));
+    else
+        left.setText(right.text());
+    left.setModified(false);
+    Pads::restoreView(right, topLine, caret);
+    right.setModified(modified);
     // The left side shows the right side's first line, its caret at the start of the text.
     left.lineScroll(topLine - left.firstVisibleLine());
 }
