@@ -42,15 +42,21 @@ void Pads::openOnLeft() {
         finish();
         return;
     }
+    const QString shown = LFilename;
     LFilename = name;
     reg_.PadTarget = name;
     reg_.setPosition(0, 0);
     BringToFront();
     // The left side shows the file itself; the kept changes wait for the pad's next showing,
-    // unless the user drops them now. Another run's are not ours to ask about.
+    // unless the user drops them now. Another run's are not ours to ask about. Cancel leaves
+    // the new pad loaded, and the left side named after what it still shows.
     if (d_.fs.companionExists(swapOf(name)) && !swapOfAnotherRun(name)) {
-        if (!settleKeptChanges(name))
+        if (!settleKeptChanges(name)) {
+            LFilename = shown;
+            reg_.PadTarget = shown;
+            SelectPadTab();
             return;
+        }
     }
     d_.left.setPlainTextMode(!isRichTextName(name));
     d_.view.resetEditor(d_.left);

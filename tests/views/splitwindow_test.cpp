@@ -250,6 +250,7 @@ struct LeftOpenCase {
     const char* name;
     MessageButton answer; // to "Keep Previous Changes?"
     const char* leftText;
+    const char* leftName; // the name the left side goes by afterwards
     bool keptAfter;
 };
 
@@ -269,16 +270,20 @@ TEST_P(LeftOpenWithKeptChanges, ShowsTheFileItselfAsTheAnswerSays) {
     pads.Open1Click();
     EXPECT_EQ(prompter.texts(), QStringList{"Keep Previous Changes?"});
     EXPECT_EQ(left.text(), c.leftText);
+    EXPECT_EQ(pads.LFilename, path(c.leftName));
     EXPECT_EQ(QFile::exists(path("b.txt.~QZ")), c.keptAfter);
+    // The pad is loaded either way, first in the table.
+    EXPECT_EQ(slotNames(), (QStringList{"b.txt", "a.txt"}));
     EXPECT_EQ(right.text(), "alpha\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, LeftOpenWithKeptChanges,
-    ::testing::Values(LeftOpenCase{"YesKeepsThemForLater", MessageButton::Yes, "beta\n", true},
-                      LeftOpenCase{"NoDropsThem", MessageButton::No, "beta\n", false},
-                      LeftOpenCase{"CancelLeavesTheLeftSide", MessageButton::Cancel, "alpha\n",
-                                   true}),
+    ::testing::Values(LeftOpenCase{"YesKeepsThemForLater", MessageButton::Yes, "beta\n", "b.txt",
+                                   true},
+                      LeftOpenCase{"NoDropsThem", MessageButton::No, "beta\n", "b.txt", false},
+                      LeftOpenCase{"CancelLeavesTheLeftSideAndItsName", MessageButton::Cancel,
+                                   "alpha\n", "a.txt", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Split, OpenOnTheLeftRefusesAFileTooLargeAndChangesNothing) {
