@@ -78,6 +78,36 @@ if right is not None:
     check("modified after typing", panels().get("Modified"), "Modified")
     check("text read back", right.queryText().getText(0, -1), "hello\nworld")
 
+
+
+def choose(menu_item):
+    """Runs a main-menu item through its accessible action, as a screen reader does."""
+    for n in walk(app):
+        if n.getRole() == pyatspi.ROLE_MENU_ITEM and n.name == menu_item:
+            n.queryAction().doAction(0)
+            return True
+    return False
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+# The split window: the left side shows the right side's text, read-only, until it closes.
+left = texts.get("Left side")
+if right is not None and left is not None:
+    check("left side hidden at start", showing(left), False)
+    check("Split Window chosen", choose("Split Window"), True)
+    wait_for(lambda: showing(left))
+    check("left side shown by Split Window", showing(left), True)
+    check("left side holds the right side's text", left.queryText().getText(0, -1),
+          "hello\nworld")
+    check("left side not editable", left.getState().contains(pyatspi.STATE_EDITABLE), False)
+    choose("Split Window")
+    wait_for(lambda: not showing(left))
+    check("left side hidden again", showing(left), False)
+    check("right side keeps its text", right.queryText().getText(0, -1), "hello\nworld")
+
 if failures:
     print("\n".join(failures))
     sys.exit(1)
