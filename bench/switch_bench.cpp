@@ -12,8 +12,8 @@
 #include "platform/filenames.h"
 #include "platform/filesystem.h"
 #include "platform/prompter.h"
-#include "settings/options.h"
 #include "quietview.h"
+#include "settings/options.h"
 #include "silentprompter.h"
 #include "views/displayfont.h"
 

@@ -19,8 +19,8 @@
 #include "ui/statusbar.h"
 #include "views/formatrect.h"
 #include "views/formatting.h"
-#include "views/splitwindow.h"
 #include "views/printing.h"
+#include "views/splitwindow.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -18,10 +18,10 @@
 #include "ui/padtabbar.h"
 #include "ui/statusbar.h"
 #include "views/formatting.h"
-#include "views/splitwindow.h"
 #include "views/margins.h"
-#include "views/wordwrap.h"
 #include "views/printing.h"
+#include "views/splitwindow.h"
+#include "views/wordwrap.h"
 
 #include <QMenu>
 #include <QSplitter>
