@@ -5,6 +5,7 @@
 #include "app/icons.h"
 #include "editor/editor.h"
 #include "ui/padtabbar.h"
+#include "ui/toolbuttonaccess.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -238,8 +239,11 @@ void MainFormUi::buildToolBar() {
             QAction* button = commands.create(entry.id, Place::Button, window);
             button->setIcon(themedIcon(place.icon));
             Panel1->addAction(button);
-            if (QWidget* shown = Panel1->widgetForAction(button))
+            if (QWidget* shown = Panel1->widgetForAction(button)) {
                 shown->setFixedSize(25, 25);
+                if (button->isCheckable())
+                    giveClickingAccess(qobject_cast<QToolButton*>(shown));
+            }
             setHint(button, place.caption);
             this->*entry.member = button;
             members.append(button);

@@ -89,21 +89,35 @@ def choose(menu_item):
     return False
 
 
+def press(button):
+    """Works a tool-bar button through its first accessible action (Press, or Toggle)."""
+    for n in walk(app):
+        if n.getRole() in button_roles and n.name == button:
+            n.queryAction().doAction(0)
+            return n
+    return None
+
+
 def showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
-# The split window: the left side shows the right side's text, read-only, until it closes.
+# The split window, opened by its tool-bar button and closed from the Format menu: the left side
+# shows the right side's text, read-only, until it closes.
 left = texts.get("Left side")
 if right is not None and left is not None:
     check("left side hidden at start", showing(left), False)
-    check("Split Window chosen", choose("Split Window"), True)
+    split_button = press("Split Window")
+    check("Split Window button pressed", split_button is not None, True)
     wait_for(lambda: showing(left))
     check("left side shown by Split Window", showing(left), True)
     check("left side holds the right side's text", left.queryText().getText(0, -1),
           "hello\nworld")
     check("left side not editable", left.getState().contains(pyatspi.STATE_EDITABLE), False)
-    choose("Split Window")
+    if split_button is not None:
+        check("Split Window button down", split_button.getState().contains(pyatspi.STATE_CHECKED)
+              or split_button.getState().contains(pyatspi.STATE_PRESSED), True)
+    check("Split Window chosen", choose("Split Window"), True)
     wait_for(lambda: not showing(left))
     check("left side hidden again", showing(left), False)
     check("right side keeps its text", right.queryText().getText(0, -1), "hello\nworld")
