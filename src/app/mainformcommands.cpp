@@ -97,27 +97,23 @@ void MainForm::wireCommands() {
     bind(Id::Italic, [this] { formatting_->toggleStyle(StyleBit::Italic); });
     bind(Id::Underline, [this] { formatting_->toggleStyle(StyleBit::Underline); });
     bind(Id::Font, [this] {
-        formatting_->Font1Click(
-            {ui_.RichEdit2, ui_.RichEdit2->isVisibleTo(this), pads_->LFilename});
+        formatting_->Font1Click({ui_.RichEdit2, pads_->leftSideShown, pads_->LFilename});
     });
 
     bindNumbered(Id::ShowPad, [this](int k) { pads_->showPad(k); });
     bind(Id::Split, [this] {
         split_->Split1Click();
-        ui_.wordwbutton->setChecked(ui_.RichEdit1->wordWrap());
         // A left side that lost the focus by hiding may not hand it on by itself.
         if (!split_->isOpen() && pads_->LeftSideActive)
             sideEntered(false);
     });
     bind(Id::FlipSizes, [this] { split_->FlipSizes1Click(); });
-    bind(Id::FlipFiles, [this] {
-        if (const auto position = split_->SwitchSides(true))
+    const auto switchSides = [this](bool files) {
+        if (const auto position = split_->SwitchSides(files))
             status_->setPositionText(*position);
-    });
-    bind(Id::FlipLocations, [this] {
-        if (const auto position = split_->SwitchSides(false))
-            status_->setPositionText(*position);
-    });
+    };
+    bind(Id::FlipFiles, [switchSides] { switchSides(true); });
+    bind(Id::FlipLocations, [switchSides] { switchSides(false); });
     connect(ui_.TabControl1, &PadTabBar::tabChosen, this,
             [this](int i) { run([this, i] { pads_->tabClicked(i); }); });
 

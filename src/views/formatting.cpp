@@ -160,11 +160,16 @@ void Formatting::Font1Click(const LeftSide& left) {
         updateFormatRect_();
 }
 
+// Apply gives the selection the dialog's font of that moment.
+FontRequest Formatting::requestFrom(const FontChoice& start) {
+    return {start, [this](const FontChoice& now) {
+                dialogFont_ = now.font;
+                applySelectionFont(right_, now.font, now.color);
+            }};
+}
+
 void Formatting::fontForSelection(const FontChoice& start) {
-    FontRequest request{start, [this](const FontChoice& now) {
-                            dialogFont_ = now.font;
-                            applySelectionFont(right_, now.font, now.color);
-                        }};
+    const FontRequest request = requestFrom(start);
     if (const std::optional<FontChoice> chosen = prompter_.chooseFont(request)) {
         dialogFont_ = chosen->font;
         applySelectionFont(right_, chosen->font, chosen->color);
@@ -193,10 +198,7 @@ void restyleWholeText(Editor& editor, const FontChoice& choice) {
 } // namespace
 
 void Formatting::displayFont(const FontChoice& start, const LeftSide& left) {
-    FontRequest request{start, [this](const FontChoice& now) {
-                            dialogFont_ = now.font;
-                            applySelectionFont(right_, now.font, now.color);
-                        }};
+    const FontRequest request = requestFrom(start);
     const bool wasModified = right_.modified();
     const std::optional<FontChoice> chosen = prompter_.chooseFont(request);
     if (!chosen)

@@ -85,6 +85,7 @@ class Formatting {
     void showStyle(const FontStyle& style);
     void showAlignment(ParagraphAlignment alignment);
     void showNumbering(ParagraphNumbering numbering);
+    FontRequest requestFrom(const FontChoice& start);
     void fontForSelection(const FontChoice& start);
     void displayFont(const FontChoice& start, const LeftSide& left);
 

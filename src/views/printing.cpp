@@ -5,6 +5,7 @@
 
 #include "editor/editor.h"
 #include "settings/options.h"
+#include "views/formatting.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,13 +15,10 @@
 
 namespace {
 
-// The font of the selection's first character, as its format and the document's default give it.
+// The font of the selection's first character, every property counted as chosen, or the
+// scratch editor would take its own for those the character only inherited.
 QFont firstSelectedFont(const Editor& editor) {
-    QTextCursor cursor(editor.document());
-    cursor.setPosition(editor.selStart() + 1);
-    QFont font = cursor.charFormat().font().resolve(editor.document()->defaultFont());
-    // Every property counts as chosen, or the scratch editor would take its own for those the
-    // character only inherited.
+    QFont font = selectionFont(editor).font;
     font.setResolveMask(QFont::AllPropertiesResolved);
     return font;
 }
