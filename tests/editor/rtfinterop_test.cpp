@@ -5,12 +5,14 @@
 // and NAME.expected.json (formats at chosen places), both taken from the source document.
 #include "editor/rtf.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -668,6 +670,11 @@ TEST_P(RtfInterop, LibreOfficeReadsWhatWeWrite) {
     const QString soffice = toolPath("soffice");
     if (soffice.isEmpty())
         GTEST_SKIP() << "LibreOffice is not installed (Debian package libreoffice-writer-nogui)";
+    // Several LibreOffice instances starting at once (CTest runs these rows in parallel) now and
+    // then abort at start-up, each with a profile of its own: one conversion at a time.
+    QLockFile oneAtATime(QDir::temp().filePath(QStringLiteral("quillet-soffice.lock")));
+    oneAtATime.setStaleLockTime(0);
+    ASSERT_TRUE(oneAtATime.lock());
     const ToolRun r = convertOurs(
         soffice,
         {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file://%DIR/profile"),
