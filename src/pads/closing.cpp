@@ -41,6 +41,7 @@ void Pads::Close1Click() {
     if (!SaveOrDiscardSwap())
         return;
     table_.removeExact(closed);
+    forgetPutOff(closed);
 
     reg_.PadTarget = table_.slot(1).FileName;
     if (!reg_.PadTarget.isEmpty()) {
@@ -153,7 +154,7 @@ void Pads::keepInRecovery() {
     } catch (const CommandError&) {
         bytes = d_.right.text().toUtf8(); // a character the file's encoding cannot hold
     }
-    const QString kept = keepInRecoveryFile(d_.fs, CurrentFile, bytes, d_.clock.now());
+    const QString kept = keepInRecoveryFile(CurrentFile, bytes, d_.clock.now());
     const QString what =
         CurrentFile.isEmpty()
             ? QStringLiteral("The untitled text was kept in %1.").arg(kept)

@@ -43,8 +43,9 @@ bool Pads::FormPaint(CommandLineOptions& requests) {
             }
             d_.view.showRightStatus();
         } else if (table_.inUse(1) && FirstFilePending) {
-            CurrentFile = table_.slot(1).FileName;
-            LoadCurrentFile(); // the table is already in order: it stays as it is
+            // The table is already in order: it stays as it is. The changes an earlier run
+            // kept for the file are offered as Open offers them; put off, they stay as they are.
+            loadWithKeptChanges(table_.slot(1).FileName, true);
             FirstFilePending = false;
             reg_.PadTarget = CurrentFile;
             SelectPadTab();

@@ -1,6 +1,6 @@
-// Keeping changes on disk: the swap files this run owns (another live run's are left alone), the
-// shown pad's changes written by themselves while typing goes on, and untitled text an earlier
-// run could not settle, offered again.
+// Keeping changes on disk while the pad is shown: the shown pad's changes written to its swap
+// file by themselves while typing goes on, untitled text to a recovery file, and untitled text
+// an earlier run could not settle, offered again.
 #include "pads/pads.h"
 
 #include "editor/editor.h"
@@ -8,64 +8,11 @@
 #include "pads/recovery.h"
 #include "platform/clock.h"
 #include "platform/commanderror.h"
-#include "platform/companiondir.h"
-#include "platform/filenames.h"
 #include "platform/filesystem.h"
 #include "platform/prompter.h"
+#include "platform/statefolder.h"
 
 #include <QDir>
-
-// Beside the file, unless its folder refuses us new files: then in a folder of our own under the
-// per-user state folder. Changes kept in either place are found.
-QString Pads::swapOf(const QString& file) const {
-    const QString beside = swapFileName(file);
-    if (file.isEmpty() || d_.fs.companionExists(beside))
-        return beside;
-    const QString dir = companionDirFor(file);
-    if (dir.isEmpty() || dir == extractFileDir(file))
-        return beside;
-    return joinFileName(dir, extractFileName(beside));
-}
-
-bool Pads::swapOfAnotherRun(const QString& file) const {
-    return d_.fs.companionOwner(swapOf(file)) == CompanionOwner::AnotherRun;
-}
-
-void Pads::writeSwap() {
-    const QString swap = swapOf(CurrentFile);
-    const bool owned = d_.fs.companionOwner(swap) == CompanionOwner::ThisRun;
-    if (!d_.fs.takeCompanion(swap, CurrentFile)) {
-        throw CommandError(QStringLiteral("Cannot keep the changes to %1 beside it: another "
-                                          "Quillet is keeping changes of that file")
-                               .arg(CurrentFile));
-    }
-    try {
-        d_.fs.writeCompanion(swap, d_.right.saveBytes(), CurrentFile);
-    } catch (...) {
-        if (!owned && !d_.fs.companionExists(swap))
-            d_.fs.releaseCompanion(swap); // nothing of ours to guard
-        throw;
-    }
-    autosavedSwap_ = false; // the pad's kept changes now, whoever wrote them
-    autosave_.settled();
-}
-
-void Pads::dropSwap(const QString& file) {
-    if (swapOfAnotherRun(file))
-        return;
-    const QString swap = swapOf(file);
-    d_.fs.removeFile(swap);
-    d_.fs.releaseCompanion(swap);
-}
-
-void Pads::announceEditedElsewhere(const QString& file) {
-    d_.prompter.ask({QStringLiteral("The file %1 is being edited in another Quillet: it opens "
-                                    "without the changes kept there.")
-                         .arg(file),
-                     QStringLiteral("Quillet"),
-                     MessageIcon::Information,
-                     {MessageButton::Ok}});
-}
 
 void Pads::shownTextEdited() {
     if (d_.right.modified())
@@ -81,21 +28,22 @@ void Pads::keepShownPadIfDue() {
         return;
     try {
         if (CurrentFile.isEmpty()) {
-            QByteArray bytes = d_.right.text().toUtf8();
-            if (untitledCopy_.isEmpty()) {
-                untitledCopy_ = keepInRecoveryFile(d_.fs, QString(), bytes, now);
-                d_.fs.takeCompanion(untitledCopy_, untitledCopy_);
-            } else {
-                d_.fs.writeCompanion(untitledCopy_, bytes, untitledCopy_);
-            }
+            const QByteArray bytes = d_.right.text().toUtf8();
+            const QString before = untitledCopy_;
+            untitledCopy_ = untitledCopy_.isEmpty()
+                                ? keepInRecoveryFile(QString(), bytes, now)
+                                : rewriteRecoveryFile(d_.fs, untitledCopy_, bytes, now);
+            if (untitledCopy_ != before)
+                d_.fs.takeCompanion(untitledCopy_);
         } else {
             writeSwap();
             autosavedSwap_ = true;
         }
         autosaveFailed_ = false;
     } catch (const CommandError&) {
-        // Said once, not every few seconds; the changes are still in the editor.
-        if (std::exchange(autosaveFailed_, true))
+        // Said once, not every few seconds; the changes are still in the editor. A pad the user
+        // was told keeps no swap file has been said already.
+        if (std::exchange(autosaveFailed_, true) || toldNotKept_.contains(CurrentFile))
             return;
         throw;
     }
@@ -115,18 +63,22 @@ void Pads::shownPadUnmodified() {
 void Pads::dropUntitledCopy() {
     if (untitledCopy_.isEmpty())
         return;
-    d_.fs.removeFile(untitledCopy_);
+    if (d_.fs.companionOwner(untitledCopy_) == CompanionOwner::ThisRun)
+        d_.fs.removeFile(untitledCopy_);
     d_.fs.releaseCompanion(untitledCopy_);
     untitledCopy_.clear();
 }
 
 void Pads::offerRecoveredUntitledText() {
-    const QDir folder(recoveryFolder());
+    const QString recovery = ownStateFolder(QStringLiteral("recovery"), false);
+    if (recovery.isEmpty())
+        return;
+    const QDir folder(recovery);
     QString found;
-    for (const QString& name :
-         folder.entryList({QStringLiteral("untitled.*")}, QDir::Files, QDir::Time)) {
+    for (const QString& name : folder.entryList({QStringLiteral("untitled.*")},
+                                                QDir::Files | QDir::NoSymLinks, QDir::Time)) {
         const QString path = folder.filePath(name);
-        if (!name.endsWith(QLatin1String(".lock")) && d_.fs.companionExists(path) &&
+        if (d_.fs.companionStanding(path, QString()) == Standing::Ours &&
             d_.fs.companionOwner(path) == CompanionOwner::Nobody) {
             found = path; // the newest one that no live run is keeping
             break;
@@ -145,25 +97,11 @@ void Pads::offerRecoveredUntitledText() {
     }
     if (answer != MessageButton::Yes)
         return; // no answer: it waits for the next start
-    d_.right.loadBytes(d_.fs.readFile(found));
+    d_.right.loadBytes(d_.fs.readCompanion(found, QString()));
     d_.right.setModified(true);
     // The file stays this run's copy of the text until it is settled.
-    d_.fs.takeCompanion(found, found);
+    d_.fs.takeCompanion(found);
     untitledCopy_ = found;
     d_.view.setSaveDue(!d_.right.isEmpty());
     d_.view.showRightStatus();
-}
-
-bool Pads::settleKeptChanges(const QString& file) {
-    const MessageButton answer =
-        d_.prompter.ask({QStringLiteral("Keep Previous Changes?"),
-                         QStringLiteral("Previous Changes Exist!"),
-                         MessageIcon::Question,
-                         {MessageButton::Yes, MessageButton::No, MessageButton::Cancel},
-                         CaptionRole::Note});
-    if (answer == MessageButton::Cancel)
-        return false;
-    if (answer == MessageButton::No)
-        dropSwap(file);
-    return true;
 }

@@ -50,8 +50,8 @@ void Pads::openOnLeft() {
     // The left side shows the file itself; the kept changes wait for the pad's next showing,
     // unless the user drops them now. Another run's are not ours to ask about. Cancel leaves
     // the new pad loaded, and the left side named after what it still shows.
-    if (d_.fs.companionExists(swapOf(name)) && !swapOfAnotherRun(name)) {
-        if (!settleKeptChanges(name)) {
+    if (keptChangesOf(name) == KeptChanges::Ours) {
+        if (askKeepPreviousChanges(name) == MessageButton::Cancel) {
             LFilename = shown;
             reg_.PadTarget = shown;
             SelectPadTab();

@@ -50,38 +50,59 @@ void Pads::OpenWithDialog() {
 }
 
 void Pads::openChosenFile(const QString& name) {
-    const QString swap = swapOf(name);
-    const bool elsewhere = d_.fs.companionExists(swap) && swapOfAnotherRun(name);
-    if (elsewhere) {
+    if (!loadWithKeptChanges(name, false)) {
+        d_.view.showRightStatus();
+        d_.view.updateFormatRect();
+        return;
+    }
+    if (leftSideShown && LFilename.isEmpty()) {
+        d_.left.setPlainTextMode(!isRichTextName(CurrentFile));
+        d_.view.resetEditor(d_.left);
+        d_.left.loadFromFile(d_.fs, CurrentFile);
+        LFilename = CurrentFile;
+    }
+    reg_.PadTarget = name;
+    SelectPadTab();
+    d_.view.showRightStatus();
+    d_.view.updateFormatRect();
+}
+
+bool Pads::loadWithKeptChanges(const QString& name, bool showAnyway) {
+    MessageButton answer = MessageButton::No;
+    switch (keptChangesOf(name)) {
+    case KeptChanges::None:
+        break;
+    case KeptChanges::AnotherRun:
         announceEditedElsewhere(name);
-    } else if (d_.fs.companionExists(swap)) {
-        if (!settleKeptChanges(name))
-            return;
+        break;
+    case KeptChanges::NotOurs:
+        announceNotKept(name);
+        break;
+    case KeptChanges::Ours:
+        answer = askKeepPreviousChanges(name);
+        if (answer == MessageButton::Cancel && !showAnyway)
+            return false;
+        break;
     }
     const std::optional<FileStamp> changesMadeOn = rememberedStamp(name);
     CurrentFile = name;
     LoadCurrentFile();
-    if (!CurrentFile.isEmpty() && !elsewhere && d_.fs.companionExists(swap)) {
+    if (CurrentFile.isEmpty())
+        return false;
+    const QString swap = swapOf(name);
+    if (answer == MessageButton::Yes && keptChangesOf(name) == KeptChanges::Ours) {
         keepStamp(name, changesMadeOn);
         // The kept changes are what the user chose to keep: they show now, as changes, so
         // that the file's text is never edited and saved over them unseen.
-        d_.right.loadFromFile(d_.fs, swap);
-        d_.fs.takeCompanion(swap, name);
+        d_.right.loadBytes(d_.fs.readCompanion(swap, name));
+        d_.fs.takeCompanion(swap);
+        forgetPutOff(name);
         d_.right.setModified(true);
         d_.view.setSaveDue(!d_.right.isEmpty());
+    } else if (answer == MessageButton::Cancel) {
+        announcePutOff(name);
     }
-    if (!CurrentFile.isEmpty()) {
-        if (leftSideShown && LFilename.isEmpty()) {
-            d_.left.setPlainTextMode(!isRichTextName(CurrentFile));
-            d_.view.resetEditor(d_.left);
-            d_.left.loadFromFile(d_.fs, CurrentFile);
-            LFilename = CurrentFile;
-        }
-        reg_.PadTarget = name;
-        SelectPadTab();
-    }
-    d_.view.showRightStatus();
-    d_.view.updateFormatRect();
+    return true;
 }
 
 void Pads::announceTooLarge(const QString& name) {

@@ -99,17 +99,6 @@ void Pads::SwitchToPad() {
         switchRight(target, topLine, caretPos);
 }
 
-void Pads::loadPadInto(Editor& editor, const QString& name, const QString& swap) {
-    const bool kept = d_.fs.companionExists(swap);
-    const bool fromSwap = kept && !swapOfAnotherRun(name);
-    if (kept && !fromSwap)
-        announceEditedElsewhere(name);
-    editor.loadFromFile(d_.fs, fromSwap ? swap : name);
-    editor.setModified(fromSwap);
-    if (fromSwap)
-        d_.fs.takeCompanion(swap, name);
-}
-
 void Pads::switchRight(const QString& target, int topLine, int caretPos) {
     readViewPosition(d_.right);
     reg_.PadTarget = CurrentFile;

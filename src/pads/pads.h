@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -20,6 +21,7 @@ class Editor;
 class FileSystem;
 class FileWatch;
 class Prompter;
+enum class MessageButton;
 class PadsView;
 struct Options;
 struct CommandLineOptions;
@@ -175,15 +177,32 @@ class Pads {
   private:
     bool makeRoomToOpen();
     void openChosenFile(const QString& name);
-    // Where a pad's swap file is, or goes.
+    // Where a pad's swap file is, or goes (swapfiles.cpp).
     QString swapOf(const QString& file) const;
-    // Swap files of this run; another live run's are never written, read or removed.
-    bool swapOfAnotherRun(const QString& file) const;
+    // Whose changes wait in a file's swap file: none, ours to show, another live run's, or
+    // something not ours stands at its name or its lock's, so the pad keeps no swap file.
+    enum class KeptChanges { None, Ours, AnotherRun, NotOurs };
+    KeptChanges keptChangesOf(const QString& file) const;
+    QString notOursAtSwapOf(const QString& file) const;
     void writeSwap(); // the right side's text as CurrentFile's swap file
+    // Removes the file's swap file, after the user's No to its question.
     void dropSwap(const QString& file);
-    // "Keep Previous Changes?" for a file's swap file: No drops it; false on Cancel.
-    bool settleKeptChanges(const QString& file);
+    // After the file was saved: its swap file goes when this run's or put off by the user.
+    void dropSavedSwap(const QString& file);
+    // "Keep Previous Changes?" for a file's swap file: No drops it. Yes, No, or Cancel for any
+    // other answer.
+    MessageButton askKeepPreviousChanges(const QString& file);
+    // Shows name on the right side with its kept changes as the user answers "Keep Previous
+    // Changes?". Cancel does not open it, or, with showAnyway (the first file at start), shows
+    // the file as it is while its kept changes stay put off. False when nothing was loaded.
+    bool loadWithKeptChanges(const QString& name, bool showAnyway);
     void announceEditedElsewhere(const QString& file);
+    // Once per file: something not ours keeps the pad from having a swap file.
+    void announceNotKept(const QString& file);
+    // The kept changes of the first file were put off: said once, and the pad keeps no swap
+    // file until it is saved or closed.
+    void announcePutOff(const QString& file);
+    void forgetPutOff(const QString& file);
     void shownTextEdited();
     void shownPadUnmodified();
     void dropUntitledCopy();
@@ -227,6 +246,9 @@ class Pads {
     bool StartupFocusDone = false;
     QHash<QString, FileStamp> stamps_; // by the name the pad was shown or saved under
     QString followed_;                 // the file whose text the right side was given last
+    QSet<QString> putOffSwaps_;        // kept changes the user put off at start, by file
+    QSet<QString> toldNotKept_;        // pads the user was told keep no swap file
+    QSet<QString> toldNoBackup_;       // backup names the user was told are not ours
     FileWatch* watch_ = nullptr;
 };
 

@@ -26,7 +26,7 @@ void Pads::Save1Click() {
         return;
     addToHistory(CurrentFile);
     d_.view.setSaveDue(false);
-    dropSwap(CurrentFile);
+    dropSavedSwap(CurrentFile);
     refreshLeftSide();
     d_.view.showCaretPos();
     d_.view.showRightStatus();
@@ -68,19 +68,32 @@ std::optional<QByteArray> Pads::bytesToSave() {
 // The backup holds the file as it was before this run's first save of it. It is written as a
 // copy through the safe write, so the file itself is replaced in place afterwards and keeps its
 // permission bits and links, and there is no moment without the file; as a companion, never
-// through a link planted at its name.
+// through a link. Something not ours at its name stays, and the file goes without a backup.
 void Pads::MakeBackup() {
     if (!d_.options.CreateBackups)
         return;
     const QString& file = reg_.PadTarget;
+    if (!d_.fs.fileExists(file))
+        return;
     const QString backup = backupFileName(file);
-    if (d_.fs.fileExists(backup)) {
+    const Standing standing = d_.fs.companionStanding(backup, file);
+    if (standing == Standing::NotOurs) {
+        if (!toldNoBackup_.contains(backup)) {
+            toldNoBackup_.insert(backup);
+            d_.prompter.ask({QStringLiteral("%1 is not a file of ours, so no backup of %2 is "
+                                            "made this time.")
+                                 .arg(backup, file),
+                             QStringLiteral("Quillet"),
+                             MessageIcon::Warning,
+                             {MessageButton::Ok}});
+        }
+        return;
+    }
+    if (standing == Standing::Ours) {
         const auto stamp = d_.fs.modificationTime(backup);
         if (stamp && *stamp >= StartTime)
             return;
     }
-    if (!d_.fs.fileExists(file))
-        return;
     // A backup that cannot be made is no reason to refuse the save.
     try {
         d_.fs.writeCompanion(backup, d_.fs.readFile(file), file);
@@ -107,9 +120,9 @@ void Pads::SaveCurrentAs() {
 
 bool Pads::SaveOrDiscardSwap() {
     const QString file = reg_.PadTarget;
+    if (file.isEmpty() || keptChangesOf(file) != KeptChanges::Ours)
+        return true; // none, or another Quillet keeps it (that one asks), or not ours to touch
     const QString swap = swapOf(file);
-    if (file.isEmpty() || !d_.fs.companionExists(swap) || swapOfAnotherRun(file))
-        return true; // another Quillet keeps it: that one asks about it
     if (!SavingAll) {
         const auto answer = d_.prompter.ask({extractFileName(file),
                                              QStringLiteral("Save changes to File:"),
@@ -125,9 +138,12 @@ bool Pads::SaveOrDiscardSwap() {
     }
     if (!mayReplaceFile(file))
         return false; // the kept changes stay in the swap file: nothing is dropped
+    if (!d_.fs.takeCompanion(swap))
+        return true; // taken by another run meanwhile: that one settles it
     MakeBackup();
     // One rename: the file is never missing, and a failure leaves both as they were.
     if (d_.fs.moveFileOnto(swap, file)) {
+        forgetPutOff(file);
         d_.fs.releaseCompanion(swap);
         fileWritten(file);
     }
@@ -152,7 +168,8 @@ void Pads::SaveAll1Click() {
     // Untitled text has no swap file to save: it stays modified unless it was just saved. A swap
     // file that could not replace its file still holds the only copy of the changes: the pad
     // stays modified too.
-    if (stashed && !CurrentFile.isEmpty() && !d_.fs.fileExists(swapOf(CurrentFile)))
+    if (stashed && !CurrentFile.isEmpty() &&
+        d_.fs.companionStanding(swapOf(CurrentFile), CurrentFile) == Standing::Missing)
         d_.right.setModified(false);
     d_.view.setSaveDue(d_.right.modified() && !d_.right.isEmpty());
 }

@@ -6,5 +6,5 @@
 // The folder for a companion of file: the file's own folder when we may create files there;
 // otherwise one of our own under the per-user state folder ($XDG_STATE_HOME, by default
 // ~/.local/state) that mirrors the file's folder, "<state>/Quillet/swap/<file's folder>",
-// created readable by its owner only when missing. Empty when neither can be had.
+// each part of ours alone (see statefolder.h). Empty when neither can be had.
 QString companionDirFor(const QString& file);

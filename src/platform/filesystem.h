@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/companionlock.h"
+#include "platform/ownfile.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -20,9 +21,9 @@ class FileSystem {
 
     // True for an existing regular file (or a link to one).
     virtual bool fileExists(const QString& path) const = 0;
-    // True for a regular file under exactly this name, not a link: a companion file (swap,
-    // backup) is only ever read when it is one, never through something planted at its name.
-    virtual bool companionExists(const QString& path) const = 0;
+    // What stands at the name of a companion of forFile (its swap file, backup or recovery
+    // file): a companion is only ever read, moved or replaced when it is ours (see ownfile.h).
+    virtual Standing companionStanding(const QString& path, const QString& forFile) const = 0;
     // Text naming the file itself (device and inode); empty when no such file exists.
     virtual QString identity(const QString& path) const = 0;
     // Ordinary (not hidden) regular files matching a name that may hold '*' and '?' in its last
@@ -34,6 +35,9 @@ class FileSystem {
 
     // Whole-file read; throws CommandError "Cannot open file %s: <reason>".
     virtual QByteArray readFile(const QString& path) const = 0;
+    // Reads a companion of forFile that is ours, never through a link, pipe or device; throws
+    // like readFile, with the reason "Not a file of ours" for anything else at the name.
+    virtual QByteArray readCompanion(const QString& path, const QString& forFile) const = 0;
     // Replaces the user's file atomically (temporary file, flush, rename), keeping its owner,
     // permission bits and extended attributes and writing through a symbolic link; throws
     // CommandError "Cannot create file %s: <reason>" and leaves the old file untouched on any
@@ -57,8 +61,8 @@ class FileSystem {
 
     // Which run owns a swap or recovery file (see companionlock.h).
     virtual CompanionOwner companionOwner(const QString& companion) const = 0;
-    // False when another live run owns it.
-    virtual bool takeCompanion(const QString& companion, const QString& forFile) = 0;
+    // False when another live run owns it, or its lock's name holds something not ours.
+    virtual bool takeCompanion(const QString& companion) = 0;
     virtual void releaseCompanion(const QString& companion) = 0;
 };
 

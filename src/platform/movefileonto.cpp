@@ -1,5 +1,6 @@
 // Putting a swap file in the place of its file with one rename. See moveFileOnto in safewrite.h.
 #include "platform/commanderror.h"
+#include "platform/ownfile.h"
 #include "platform/safewrite.h"
 #include "platform/safewritesteps.h"
 
@@ -23,11 +24,15 @@ bool moveFileOnto(const QString& source, const QString& path) {
         return false;
     const auto closeSource = qScopeGuard([fd] { ::close(fd); });
     struct stat moving;
-    if (::fstat(fd, &moving) != 0 || !S_ISREG(moving.st_mode) || !followLinks(target))
+    if (::fstat(fd, &moving) != 0 || !followLinks(target))
         return false;
     struct stat old;
     const bool replacing = ::stat(target.constData(), &old) == 0;
     if ((!replacing && errno != ENOENT) || (replacing && !mayReplace(target, old)))
+        return false;
+    // A hard link to someone's file planted at the companion's name would have its bits changed
+    // below and be moved into the file; root's companions have the file's owner.
+    if (!isOwnFile(moving, replacing && ::geteuid() == 0 ? old.st_uid : noOtherOwner))
         return false;
 
     // The source takes the replaced file's owner, attributes and bits; a refusal gives it its

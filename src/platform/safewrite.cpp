@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -179,6 +180,54 @@ void safeWriteFile(const QString& path, const QByteArray& bytes, SafeWriteCalls&
     if (replacing && !mayReplace(target, old))
         refuse(path, errno);
     replaceByRename(path, target, replacing ? &old : nullptr, target, Role::UserFile, bytes, calls);
+}
+
+QString safeWriteNewFile(const QString& stem, const QByteArray& bytes, mode_t mode) {
+    const QByteArray first = QFile::encodeName(stem);
+    if (first.isEmpty() || lastPart(first).isEmpty())
+        refuse(stem, ENOENT);
+    const QByteArray folder = folderOf(first);
+    removeStaleTemporaries(folder, lastPart(first));
+    const QByteArray prefix = temporaryStem(folder, lastPart(first));
+    SafeWriteCalls calls;
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = prefix + randomTail();
+        fd = calls.createExclusive(temporary, 0600);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        refuse(stem, errno);
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    if (!writeAll(calls, fd, bytes) || !flushFile(calls, fd) || calls.changeMode(fd, mode) != 0) {
+        const int error = errno;
+        calls.close(fd);
+        ::unlink(temporary.constData());
+        refuse(stem, error);
+    }
+    calls.close(fd);
+    for (int n = 1; n < 1000; ++n) {
+        const QByteArray target = n == 1 ? first : first + '-' + QByteArray::number(n);
+        // Never over anything: a name that is taken, by a link too, goes to the next one.
+        int moved = ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(),
+                                RENAME_NOREPLACE);
+        if (moved != 0 && errno == EINVAL) { // a file system without it: link() never replaces
+            moved = ::link(temporary.constData(), target.constData());
+            if (moved == 0)
+                ::unlink(temporary.constData());
+        }
+        if (moved == 0) {
+            flushFolder(folder);
+            return QFile::decodeName(target);
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    const int error = errno;
+    ::unlink(temporary.constData());
+    refuse(stem, error);
 }
 
 void safeWriteCompanion(const QString& path, const QByteArray& bytes, const QString& forFile) {

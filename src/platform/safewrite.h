@@ -67,7 +67,15 @@ void safeWriteCompanion(const QString& path, const QByteArray& bytes, const QStr
 void safeWriteCompanion(const QString& path, const QByteArray& bytes, const QString& forFile,
                         SafeWriteCalls& calls);
 
-// Moves the file source (a companion: a link there is refused, not followed) onto path in one
+// Writes bytes to a new file of ours at stem, or, when that name is taken by anything at all, at
+// the first free one of "stem-2", "stem-3"...; nothing standing at any of them is followed or
+// replaced. The bytes are written aside and flushed before the file takes its name, so a kill
+// never leaves a part of them. The file gets exactly the bits mode. Returns the name written;
+// throws like safeWriteFile.
+QString safeWriteNewFile(const QString& stem, const QByteArray& bytes, mode_t mode);
+
+// Moves the file source (a companion: only a regular file of ours with one link, never through
+// a link, so that no one else's file is given another's bits or moved) onto path in one
 // rename, so that there is no moment when neither exists: a link at path is written through, and
 // source takes the replaced file's owner (where allowed), extended attributes and permission
 // bits. Across file systems, or into a folder that refuses us a new file while source's own

@@ -2,6 +2,7 @@
 #include "platform/commanderror.h"
 #include "platform/filesystem.h"
 #include "platform/safewrite.h"
+#include "platform/safewritesteps.h"
 
 #include <QFile>
 #include <cerrno>
@@ -48,9 +49,8 @@ class SystemFileSystem final : public FileSystem {
         return statRegular(encoded(path), status);
     }
 
-    bool companionExists(const QString& path) const override {
-        struct stat status;
-        return ::lstat(encoded(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+    Standing companionStanding(const QString& path, const QString& forFile) const override {
+        return standingOf(encoded(path), companionOwnerOf(forFile));
     }
 
     QString identity(const QString& path) const override {
@@ -136,6 +136,21 @@ class SystemFileSystem final : public FileSystem {
         return bytes;
     }
 
+    QByteArray readCompanion(const QString& path, const QString& forFile) const override {
+        const int fd = openOwnFile(AT_FDCWD, encoded(path), O_RDONLY, companionOwnerOf(forFile));
+        if (fd < 0 && errno == EPERM)
+            throw CommandError::cannotOpen(path, QStringLiteral("Not a file of ours"));
+        if (fd < 0)
+            throw CommandError::cannotOpen(path, errno);
+        QByteArray bytes;
+        const bool read = safewrite::readWhole(fd, bytes);
+        const int error = errno;
+        ::close(fd);
+        if (!read)
+            throw CommandError::cannotOpen(path, error);
+        return bytes;
+    }
+
     void writeFile(const QString& path, const QByteArray& bytes) override {
         safeWriteFile(path, bytes);
     }
@@ -186,9 +201,7 @@ class SystemFileSystem final : public FileSystem {
     CompanionOwner companionOwner(const QString& companion) const override {
         return ::companionOwner(companion);
     }
-    bool takeCompanion(const QString& companion, const QString& forFile) override {
-        return ::takeCompanion(companion, forFile);
-    }
+    bool takeCompanion(const QString& companion) override { return ::takeCompanion(companion); }
     void releaseCompanion(const QString& companion) override { ::releaseCompanion(companion); }
 
     QString currentDir() const override {

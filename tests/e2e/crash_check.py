@@ -43,9 +43,9 @@ def find_app():
     return None
 
 
-def start():
+def start(*files):
     log = open(os.path.join(work, "quillet.log"), "a")
-    return subprocess.Popen([binary], stdout=log, stderr=log)
+    return subprocess.Popen([binary, *files], stdout=log, stderr=log)
 
 
 def right_side(app):
@@ -87,6 +87,57 @@ def offer():
 check("offered at the next start", bool(wait_for(offer, 20)), True)
 second.send_signal(signal.SIGKILL)
 second.wait()
+
+
+# A file named on the command line: its changes reach its swap file, and after a kill the next
+# start offers them before anything can be typed over them.
+def read(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            return f.read()
+    except OSError:
+        return None
+
+
+def find_node(role, wanted):
+    app = find_app()
+    if app is None:
+        return None
+    for node in walk(app):
+        if node.getRole() == role and wanted(node.name or ""):
+            return node
+    return None
+
+
+named = os.path.join(work, "a.txt")
+with open(named, "w", encoding="utf-8") as f:
+    f.write("a\n")
+third = start(named)
+editor = wait_for(lambda: right_side(find_app()) if find_app() else None, 20)
+if editor is None:
+    sys.exit("the editor never appeared with a file named")
+editor.queryEditableText().insertText(0, "typed ", 6)
+check("swap file written",
+      wait_for(lambda: read(named + ".~QZ") == "typed a\n", 10), True)
+third.send_signal(signal.SIGKILL)
+third.wait()
+
+fourth = start(named)
+asked = wait_for(lambda: find_node(pyatspi.ROLE_LABEL, lambda n: n == "Keep Previous Changes?"),
+                 20)
+check("kept changes of the first file offered", bool(asked), True)
+yes = wait_for(lambda: find_node(pyatspi.ROLE_PUSH_BUTTON, lambda n: n.replace("&", "") == "Yes"),
+               5)
+check("the question's Yes button", yes is not None, True)
+if yes is not None:
+    yes.queryAction().doAction(0)
+    shown = wait_for(lambda: right_side(find_app()), 10)
+    check("kept changes shown",
+          wait_for(lambda: shown.queryText().getText(0, -1) == "typed a\n", 10) if shown else None,
+          True)
+check("swap file kept", read(named + ".~QZ"), "typed a\n")
+fourth.send_signal(signal.SIGKILL)
+fourth.wait()
 
 if failures:
     print("\n".join(failures))

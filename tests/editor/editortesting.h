@@ -53,7 +53,9 @@ class MemoryFileSystem : public FileSystem {
     QHash<QString, QByteArray> files;
 
     bool fileExists(const QString& path) const override { return files.contains(path); }
-    bool companionExists(const QString& path) const override { return files.contains(path); }
+    Standing companionStanding(const QString& path, const QString&) const override {
+        return files.contains(path) ? Standing::Ours : Standing::Missing;
+    }
     QString identity(const QString& path) const override {
         return files.contains(path) ? path : QString();
     }
@@ -68,6 +70,9 @@ class MemoryFileSystem : public FileSystem {
             throw CommandError::cannotOpen(path);
         return files.value(path);
     }
+    QByteArray readCompanion(const QString& path, const QString&) const override {
+        return readFile(path);
+    }
     void writeFile(const QString& path, const QByteArray& bytes) override { files[path] = bytes; }
     void writeCompanion(const QString& path, const QByteArray& bytes, const QString&) override {
         files[path] = bytes;
@@ -79,6 +84,6 @@ class MemoryFileSystem : public FileSystem {
     bool setModificationTime(const QString&, const QDateTime&) override { return false; }
     QString currentDir() const override { return QStringLiteral("/"); }
     CompanionOwner companionOwner(const QString&) const override { return CompanionOwner::Nobody; }
-    bool takeCompanion(const QString&, const QString&) override { return true; }
+    bool takeCompanion(const QString&) override { return true; }
     void releaseCompanion(const QString&) override {}
 };

@@ -152,8 +152,8 @@ TEST_F(Keeping, UntitledTextOfAnEarlierRunIsOfferedAtTheNextStart) {
 class OtherRun : public Keeping {
   protected:
     QProcess other;
-    void hold(const QString& swap, const QString& file) {
-        other.start(QStringLiteral(QUILLET_LOCKTOOL), {swap, file});
+    void hold(const QString& swap) {
+        other.start(QStringLiteral(QUILLET_LOCKTOOL), {swap});
         ASSERT_TRUE(other.waitForReadyRead(10000));
         ASSERT_EQ(other.readLine().trimmed(), "owned");
     }
@@ -167,7 +167,7 @@ class OtherRun : public Keeping {
 TEST_F(OtherRun, ItsSwapFileIsNeitherTakenNorOverwrittenNorRemoved) {
     const QString a = makeFile("a.txt", "alpha\n");
     makeFile("a.txt.~QZ", "the other run's changes\n");
-    hold(a + ".~QZ", a);
+    hold(a + ".~QZ");
 
     prompter.openAnswers = {a};
     pads.Open1Click();

@@ -221,20 +221,4 @@ TEST_F(Loading, FileNamedRtfThatIsNotRtfShowsAsPlainText) {
     EXPECT_EQ(right.text(), "just words\n");
 }
 
-// A link planted at a swap file's name is never read through: the file opens as it is, with no
-// offer of changes that are not its own.
-TEST_F(Loading, LinkPlantedAtTheSwapNameIsNotRead) {
-    const QString secret = makeFile("secret.txt", "not yours\n");
-    const QString a = makeFile("a.txt", "alpha\n");
-    ASSERT_TRUE(QFile::link(secret, a + ".~QZ"));
-    prompter.openAnswers = {a};
-    pads.Open1Click();
-    EXPECT_TRUE(prompter.asked.empty()) << "no Keep Previous Changes? for a link";
-    EXPECT_EQ(right.text(), "alpha\n");
-    EXPECT_FALSE(right.modified());
-    pads.New1Click();
-    showFile(a);
-    EXPECT_EQ(right.text(), "alpha\n") << "a switch does not load it either";
-}
-
 } // namespace

@@ -58,33 +58,6 @@ TEST_F(Saving, BackupKeepsTheFilesPermissionBits) {
     EXPECT_EQ(readFile("script.sh.BAK"), "echo hi\n");
 }
 
-// Links planted at the companions' names (as another user sharing the folder might) are
-// replaced by the swap file and the backup; the file they point at is never written.
-TEST_F(Saving, SwapAndBackupNeverWriteThroughPlantedLinks) {
-    options.CreateBackups = true;
-    const QString a = makeFile("notes.txt", "first\n");
-    setMode(a, 0600);
-    const QString secret = makeFile("secret.txt", "not yours\n");
-    fs.setModificationTime(secret, QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
-    open(a);
-    typeAtStart("second ");
-    for (const QString& companion : {a + ".~QZ", a + ".BAK"})
-        ASSERT_TRUE(QFile::link(secret, companion));
-
-    showFile(makeFile("b.txt", "b\n")); // stashes notes.txt into its swap file
-    EXPECT_FALSE(QFileInfo(a + ".~QZ").isSymLink());
-    EXPECT_EQ(readFile("notes.txt.~QZ"), "second first\n");
-    EXPECT_EQ(modeOf(a + ".~QZ"), 0600u) << "as private as its file";
-
-    showFile(a);
-    pads.Save1Click(); // makes the backup
-    EXPECT_EQ(readFile("notes.txt"), "second first\n");
-    EXPECT_FALSE(QFileInfo(a + ".BAK").isSymLink());
-    EXPECT_EQ(readFile("notes.txt.BAK"), "first\n");
-    EXPECT_EQ(modeOf(a + ".BAK"), 0600u);
-    EXPECT_EQ(readFile("secret.txt"), "not yours\n");
-}
-
 TEST_F(Saving, FailedSaveKeepsTheOldFileAndTheModifiedMark) {
     const QString a = makeFile("a.txt", "alpha\n");
     open(a);

@@ -1,4 +1,4 @@
-// quillet_locktool COMPANION FORFILE: takes COMPANION as its own, the way a running Quillet owns
+// quillet_locktool COMPANION: takes COMPANION as its own, the way a running Quillet owns
 // the swap file it wrote, prints "owned" and holds it until its standard input closes or it is
 // killed. Tests use it as the other run of the program.
 #include "platform/filesystem.h"
@@ -8,11 +8,11 @@
 #include <unistd.h>
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s COMPANION FORFILE\n", argv[0]);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s COMPANION\n", argv[0]);
         return 2;
     }
-    if (!systemFileSystem().takeCompanion(QFile::decodeName(argv[1]), QFile::decodeName(argv[2])))
+    if (!systemFileSystem().takeCompanion(QFile::decodeName(argv[1])))
         return 1;
     std::puts("owned");
     std::fflush(stdout);

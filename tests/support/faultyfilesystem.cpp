@@ -85,8 +85,12 @@ bool FaultyFileSystem::fileExists(const QString& path) const {
     return real_.fileExists(path);
 }
 
-bool FaultyFileSystem::companionExists(const QString& path) const {
-    return real_.companionExists(path);
+Standing FaultyFileSystem::companionStanding(const QString& path, const QString& forFile) const {
+    return real_.companionStanding(path, forFile);
+}
+
+QByteArray FaultyFileSystem::readCompanion(const QString& path, const QString& forFile) const {
+    return real_.readCompanion(path, forFile);
 }
 
 QString FaultyFileSystem::identity(const QString& path) const {

@@ -25,11 +25,12 @@ class FaultyFileSystem : public FileSystem {
     void clearFaults() { failWrites(WriteFault::None); }
 
     bool fileExists(const QString& path) const override;
-    bool companionExists(const QString& path) const override;
+    Standing companionStanding(const QString& path, const QString& forFile) const override;
     QString identity(const QString& path) const override;
     std::vector<DirEntry> findFiles(const QString& spec) const override;
     std::optional<qint64> ordinaryFileSize(const QString& path) const override;
     QByteArray readFile(const QString& path) const override;
+    QByteArray readCompanion(const QString& path, const QString& forFile) const override;
     void writeFile(const QString& path, const QByteArray& bytes) override;
     void writeCompanion(const QString& path, const QByteArray& bytes,
                         const QString& forFile) override;
@@ -43,9 +44,7 @@ class FaultyFileSystem : public FileSystem {
     CompanionOwner companionOwner(const QString& companion) const override {
         return real_.companionOwner(companion);
     }
-    bool takeCompanion(const QString& companion, const QString& forFile) override {
-        return real_.takeCompanion(companion, forFile);
-    }
+    bool takeCompanion(const QString& companion) override { return real_.takeCompanion(companion); }
     void releaseCompanion(const QString& companion) override { real_.releaseCompanion(companion); }
 
   private:
