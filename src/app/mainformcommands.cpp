@@ -53,6 +53,7 @@ void MainForm::wireCommands() {
     bind(Id::Print,
          [this] { printing().Print1Click(*ui_.RichEdit1, *ui_.RichEdit3, pads_->CurrentFile); });
     bind(Id::PrintSetup, [this] { printing().PrintSetup1Click(); });
+    bind(Id::PrinterControlCopies, [this] { PrinterControlCopies1Click(options_); });
 
     bind(Id::Undo, [&right] { right.undo(); });
     bind(Id::Cut, [&right] { right.cut(); });

@@ -57,6 +57,10 @@ std::unique_ptr<QTextDocument> paperCopy(const Editor& editor, QMarginsF& margin
 
 } // namespace
 
+void PrinterControlCopies1Click(Options& options) {
+    options.PrintControlCopy = options.PrintControlCopy == 0 ? 1 : 0;
+}
+
 QString defaultPdfFile(const QString& currentFile) {
     if (currentFile.isEmpty())
         return QDir::home().filePath(QStringLiteral("Untitled.pdf"));

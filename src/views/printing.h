@@ -38,6 +38,10 @@ class Printing {
     QString namedPdfFile_;
 };
 
+// Printer Controls Copies: the driver makes the copies when the program made them, and the
+// other way round.
+void PrinterControlCopies1Click(Options& options);
+
 // The PDF file a print into a file offers: the document's name with ".pdf" in its folder,
 // "Untitled.pdf" in the home folder for untitled text.
 QString defaultPdfFile(const QString& currentFile);

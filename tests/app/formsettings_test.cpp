@@ -105,6 +105,18 @@ TEST_F(FormSettings, OptionsMenuShowsTheFieldsWhenItOpens) {
     EXPECT_FALSE(form.ui().SetSpaces1->isVisible());
 }
 
+TEST_F(FormSettings, PrinterControlsCopiesFlipsWhoMakesTheCopies) {
+    MainForm form(systemFileSystem(), &prompter);
+    form.Options1Click();
+    ASSERT_TRUE(form.ui().PrinterControlCopies1->isChecked());
+    for (const int expected : {0, 1}) {
+        form.ui().PrinterControlCopies1->trigger();
+        EXPECT_EQ(form.options().PrintControlCopy, expected);
+        form.Options1Click();
+        EXPECT_EQ(form.ui().PrinterControlCopies1->isChecked(), expected != 0);
+    }
+}
+
 struct SizeCase {
     const char* name;
     QString typed;

@@ -60,6 +60,25 @@ TEST_F(SearchWindowTest, F4AndF2StepThroughTheSelectedTextAndFeedTheFindDialog) 
     EXPECT_EQ(right.selStart(), 5);
 }
 
+// Selected Previous is disabled without a selection, and a disabled command's key does nothing:
+// it leaves the direction of Find Again as it was, too.
+TEST_F(SearchWindowTest, F2WithNothingSelectedChangesNothingNotEvenFindAgainsDirection) {
+    right.setText("one two one two one");
+    right.setSelStart(0);
+    press(Qt::Key_F, Qt::ControlModifier);
+    prompter.findDialog.setFindText("one");
+    prompter.findDialog.pressFindNext();
+    ASSERT_EQ(right.selStart(), 8);
+    right.setSelStart(12);
+    form.Edit1Click();
+    EXPECT_FALSE(ui.SelectedPrev1->isEnabled());
+    press(Qt::Key_F2);
+    EXPECT_EQ(right.selStart(), 12);
+    EXPECT_EQ(right.selLength(), 0);
+    press(Qt::Key_F3);
+    EXPECT_EQ(right.selStart(), 16) << "still downward";
+}
+
 TEST_F(SearchWindowTest, F7JumpsBetweenPartners) {
     right.setText("f(a(b)c)");
     select(right, 1, 1);
