@@ -10,6 +10,7 @@
 #include "platform/commanderror.h"
 #include "platform/filesystem.h"
 #include "platform/filewatch.h"
+#include "platform/standardinput.h"
 #include "search/numberentry.h"
 #include "settings/filtereditor.h"
 #include "typing/templatesession.h"
@@ -112,7 +113,21 @@ void MainForm::FormCreate(const QString& programDir, const QStringList& argument
     dialogs_.openDir = startDir.endsWith(u'/') ? startDir : startDir + u'/';
     dialogs_.saveDir = dialogs_.openDir;
     PadsStartupFiles files(*pads_);
-    run([&] { walkCommandLine(arguments, requests_, files, fs_); });
+    run([&] { walkCommandLine(arguments, requests_, files, fs_, !standardInputIsTerminal()); });
+    if (requests_.ReadStandardInput)
+        readPipedText();
+}
+
+void MainForm::readPipedText() {
+    pipedText_ = readStandardInput(
+        ui_.RichEdit1->maxLength(),
+        {.finished =
+             [this](const QByteArray& bytes) { run([&] { pads_->showStandardInput(bytes); }); },
+         .tooLarge = [this] { run([this] { pads_->announceTooLarge(QStringLiteral("-")); }); },
+         .failed =
+             [this](int error) {
+                 run([error] { throw CommandError::cannotOpen(QStringLiteral("-"), error); });
+             }});
 }
 
 void MainForm::run(const std::function<void()>& command) {

@@ -27,6 +27,7 @@ class Printing;
 class Prompter;
 class QtPrinter;
 class SplitWindow;
+class StandardInputReader;
 class StatusBar;
 class TGoToForm1;
 class TypingHook;
@@ -108,6 +109,8 @@ class MainForm : public QMainWindow, private PadsView {
     void writeSettingsAtExit();
     void readStoredMaxLength(const QString& settingsPath);
     void setMaxLength(int length);
+    // "-" on the command line: the piped text, read as it comes, reaches the pads at its end.
+    void readPipedText();
 
     // What the pad operations ask of the window.
     void padTableChanged() override;
@@ -150,6 +153,7 @@ class MainForm : public QMainWindow, private PadsView {
     std::unique_ptr<Pads> pads_;
     std::unique_ptr<SplitWindow> split_;
     std::unique_ptr<FileWatch> fileWatch_;
+    std::unique_ptr<StandardInputReader> pipedText_;
     std::unique_ptr<StatusBar> status_;
     std::unique_ptr<TypingHook> typingHook_;
     std::unique_ptr<TemplateSession> templates_; // made at the first use, after the command line

@@ -8,6 +8,8 @@
 #include "platform/commanderror.h"
 #include "platform/prompter.h"
 
+#include <QScopedValueRollback>
+
 void Pads::New1Click() {
     if (!StashCurrentPad() || !NewPad())
         return;
@@ -34,6 +36,7 @@ bool Pads::NewPad() {
 }
 
 void Pads::Close1Click() {
+    const QScopedValueRollback asking(closing_, true);
     if (!StashCurrentPad())
         return;
     const QString closed = CurrentFile;
@@ -42,6 +45,7 @@ void Pads::Close1Click() {
         return;
     table_.removeExact(closed);
     forgetPutOff(closed);
+    emptyLeftIfShowing(closed);
 
     reg_.PadTarget = table_.slot(1).FileName;
     if (!reg_.PadTarget.isEmpty()) {
@@ -64,6 +68,7 @@ void Pads::Close1Click() {
 }
 
 void Pads::CloseAll1Click() {
+    const QScopedValueRollback asking(closing_, true);
     if (!StashCurrentPad() || !SaveOrDiscardAllSwaps())
         return;
     while (table_.inUse(1)) {
@@ -90,7 +95,9 @@ void Pads::ClearAllPads() {
 void Pads::closeAtExit() {
     // Ending cannot be cancelled, so every step runs even when one fails: each failure is shown
     // and the next pad still gets its question. Nothing typed is dropped without the answer No:
-    // what cannot be kept where it belongs goes to a recovery file.
+    // what cannot be kept where it belongs goes to a recovery file. From here on nothing is kept
+    // by itself: a text answered No would come back from its autosave.
+    closing_ = true;
     const auto step = [this](const auto& work) {
         try {
             work();
@@ -155,11 +162,13 @@ void Pads::keepInRecovery() {
         bytes = d_.right.text().toUtf8(); // a character the file's encoding cannot hold
     }
     const QString kept = keepInRecoveryFile(CurrentFile, bytes, d_.clock.now());
-    const QString what =
-        CurrentFile.isEmpty()
-            ? QStringLiteral("The untitled text was kept in %1.").arg(kept)
-            : QStringLiteral("The changes to %1 were kept in %2.").arg(CurrentFile, kept);
-    d_.prompter.ask(
-        {what, QStringLiteral("Quillet"), MessageIcon::Information, {MessageButton::Ok}});
+    tellKept(CurrentFile.isEmpty()
+                 ? QStringLiteral("The untitled text was kept in %1.").arg(kept)
+                 : QStringLiteral("The changes to %1 were kept in %2.").arg(CurrentFile, kept));
     d_.right.setModified(false);
+}
+
+void Pads::tellKept(const QString& where) {
+    d_.prompter.ask(
+        {where, QStringLiteral("Quillet"), MessageIcon::Information, {MessageButton::Ok}});
 }

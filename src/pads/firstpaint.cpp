@@ -42,7 +42,17 @@ bool Pads::FormPaint(CommandLineOptions& requests) {
                 ApplyFileMode();
             }
             d_.view.showRightStatus();
-        } else if (table_.inUse(1) && FirstFilePending) {
+        } else if (FirstFilePending && requests.ReadStandardInput) {
+            // The piped text shows as untitled text; the files named stay pads.
+            FirstFilePending = false;
+            CurrentFile.clear();
+            ApplyFileMode();
+            d_.view.showRightStatus();
+        } else if (FirstFilePending && !table_.inUse(1)) {
+            // The named file was refused (missing, too large): nothing waits, and files
+            // opened from now on take their slots and tabs as usual.
+            FirstFilePending = false;
+        } else if (FirstFilePending) {
             // The table is already in order: it stays as it is. The changes an earlier run
             // kept for the file are offered as Open offers them; put off, they stay as they are.
             loadWithKeptChanges(table_.slot(1).FileName, true);
@@ -64,7 +74,8 @@ bool Pads::FormPaint(CommandLineOptions& requests) {
         d_.right.lineScroll(-1);
         // At the bottom of the text the step back up can hide the caret's line.
         d_.right.ensureCaretVisible();
-        if (CurrentFile.isEmpty() && d_.right.isEmpty() && !FirstFilePending)
+        if (CurrentFile.isEmpty() && d_.right.isEmpty() && !FirstFilePending &&
+            !requests.ReadStandardInput)
             offerRecoveredUntitledText();
         d_.right.setFocus();
     }

@@ -20,6 +20,9 @@ void Pads::shownTextEdited() {
 }
 
 void Pads::keepShownPadIfDue() {
+    // While a close or exit asks its questions the answers decide what is kept.
+    if (closing_)
+        return;
     const QDateTime now = d_.clock.now();
     if (!autosave_.due(now))
         return;

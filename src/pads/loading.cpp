@@ -3,6 +3,8 @@
 
 #include "editor/editor.h"
 #include "pads/padsview.h"
+#include "pads/recovery.h"
+#include "platform/clock.h"
 #include "platform/filenames.h"
 #include "platform/filesystem.h"
 #include "platform/prompter.h"
@@ -103,6 +105,35 @@ bool Pads::loadWithKeptChanges(const QString& name, bool showAnyway) {
         announcePutOff(name);
     }
     return true;
+}
+
+void Pads::showStandardInput(const QByteArray& bytes) {
+    if (bytes.isEmpty())
+        return;
+    if (FirstFilePending) { // not painted yet: the piped text shows in the first file's place
+        FirstFilePending = false;
+        CurrentFile.clear();
+    }
+    const auto fresh = [this] {
+        return CurrentFile.isEmpty() && !d_.right.modified() && d_.right.isEmpty();
+    };
+    // The user got to work before the writer was done: make room as New does.
+    if (!fresh())
+        New1Click();
+    if (!fresh()) {
+        tellKept(QStringLiteral("The text from the standard input was kept in %1.")
+                     .arg(keepInRecoveryFile(QString(), bytes, d_.clock.now())));
+        return;
+    }
+    ApplyFileMode();
+    d_.view.resetEditor(d_.right);
+    d_.right.setParagraphIndents(0, 0, 0);
+    d_.right.loadBytes(bytes);
+    // Untitled and changed, so that Save asks for a name and nothing closes it unasked.
+    d_.right.setModified(true);
+    d_.view.setSaveDue(true);
+    d_.view.showRightStatus();
+    d_.view.updateFormatRect();
 }
 
 void Pads::announceTooLarge(const QString& name) {

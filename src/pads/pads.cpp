@@ -27,6 +27,17 @@ Pads::~Pads() {
     QObject::disconnect(unmodifiedConnection_);
 }
 
+void Pads::emptyLeftIfShowing(const QString& closed) {
+    if (!leftSideShown || LFilename.isEmpty() || LFilename != closed)
+        return;
+    // As if the split had been opened on an empty text: the next pad shown on the right
+    // fills it again.
+    d_.left.clear();
+    d_.left.setModified(false);
+    LFilename.clear();
+    d_.view.showLeftStatus();
+}
+
 void Pads::AnnouncePadsFull() {
     d_.prompter.ask({QStringLiteral("Close a file before opening another."),
                      QStringLiteral("NOTICE: All PADs in use!"),
@@ -36,7 +47,11 @@ void Pads::AnnouncePadsFull() {
 }
 
 bool Pads::BringToFront() {
+    const QString last = table_.slot(kPadCount).FileName;
     const bool found = table_.BringToFront(reg_);
+    // A pad pushed out of a full table is closed: the left side lets go of it too.
+    if (!last.isEmpty() && !found && table_.slot(kPadCount).FileName != last)
+        emptyLeftIfShowing(last);
     d_.view.padTableChanged();
     if (!found && !reg_.PadTarget.isEmpty() && tabs_.count() < kMaxTabs)
         AddPadTab(reg_.PadTarget);

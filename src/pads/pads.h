@@ -99,6 +99,10 @@ class Pads {
     // For the command line: PadTarget as written becomes the accepted full name, brought to the
     // front, or empty when refused.
     void ResolveStartupFile();
+    // Text piped to the program ("-" on the command line), shown as untitled changed text; when
+    // the user has started on something else meanwhile, in a new untitled text as New makes,
+    // else kept in a recovery file.
+    void showStandardInput(const QByteArray& bytes);
     // The first command-line file becomes the current one, to be shown at the first paint.
     void takeFirstStartupFile(const QString& acceptedName);
     // Makes PadTarget absolute against the current folder; empties it when no such file exists.
@@ -197,6 +201,8 @@ class Pads {
     // the file as it is while its kept changes stay put off. False when nothing was loaded.
     bool loadWithKeptChanges(const QString& name, bool showAnyway);
     void announceEditedElsewhere(const QString& file);
+    // A closed pad leaves the left side too, which then waits for the next pad shown.
+    void emptyLeftIfShowing(const QString& closed);
     // Once per file: something not ours keeps the pad from having a swap file.
     void announceNotKept(const QString& file);
     // The kept changes of the first file were put off: said once, and the pad keeps no swap
@@ -219,6 +225,8 @@ class Pads {
     bool offerUntitledText() { return askAboutUntitledText() == UntitledAnswer::Settled; }
     // The right side's text into a recovery file, and the user told where.
     void keepInRecovery();
+    // Says where text that could not stay in the editor was kept.
+    void tellKept(const QString& where);
     // At exit, for a titled pad whose swap file could not be written.
     void keepUnstashedText();
 
@@ -243,6 +251,7 @@ class Pads {
     PadTabs tabs_;
     History history_;
     bool FirstPaintBusy = false; // the first-paint work is running, behind a dialog perhaps
+    bool closing_ = false;       // a close or the exit is asking its questions
     bool StartupFocusDone = false;
     QHash<QString, FileStamp> stamps_; // by the name the pad was shown or saved under
     QString followed_;                 // the file whose text the right side was given last

@@ -22,7 +22,7 @@ bool hasWildcard(const QString& name) {
 } // namespace
 
 void walkCommandLine(const QStringList& arguments, CommandLineOptions& o, StartupFiles& files,
-                     const FileSystem& fs) {
+                     const FileSystem& fs, bool inputPiped) {
     int fileCount = 0;
     bool firstTaken = false;
     for (qsizetype i = 0; i < arguments.size() && fileCount < kMaxStartupFiles; ++i) {
@@ -60,6 +60,8 @@ void walkCommandLine(const QStringList& arguments, CommandLineOptions& o, Startu
                 i < arguments.size() ? extractFileName(arguments.at(i)) : QString();
             o.TemplateFileName =
                 upperCaseAscii(extractFileExt(name)) == QLatin1String(".TPS") ? name : QString();
+        } else if (parameter == u"-" && inputPiped) {
+            o.ReadStandardInput = true;
         } else if (o.OpenDialogAtStart) {
             // Names after +O are skipped: the Open dialog chooses the file.
         } else if (firstTaken) {

@@ -21,6 +21,7 @@ struct CommandLineOptions {
     bool GoToLineOption = false;
     int GoToLineNumber = 0;
     QString TemplateFileName;
+    bool ReadStandardInput = false; // "-" with text piped in: shown as untitled text
 };
 
 // What the walk needs of the pad table.
@@ -37,5 +38,7 @@ inline constexpr int kMaxStartupFiles = 10;
 
 // Walks the arguments (without the program's own name) as the shell gave them. Throws
 // CommandError when the number of +TW or +G is not an integer; what was done before stays.
+// With inputPiped (standard input is no terminal), "-" asks for the piped text and takes no
+// slot; otherwise it is a file's name like any other.
 void walkCommandLine(const QStringList& arguments, CommandLineOptions& options, StartupFiles& files,
-                     const FileSystem& fs);
+                     const FileSystem& fs, bool inputPiped = false);

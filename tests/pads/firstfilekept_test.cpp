@@ -114,4 +114,31 @@ TEST_F(FirstFileKept, ChangesKeptByAnExitAnsweredWithEscAreOfferedAtTheNextStart
     EXPECT_TRUE(right.modified());
 }
 
+// A first file the command line named but could not take (missing, too large) leaves nothing
+// waiting: files opened later are pads as any other, with slots, tabs and swap files asked
+// about at exit.
+TEST_F(FirstFileKept, ARefusedFirstFileLeavesLaterFilesTheirPads) {
+    options.ShowFileTabs = true;
+    pads.takeFirstStartupFile(QString()); // what a missing or too large first file leaves
+    pads.FormPaint(requests);
+    EXPECT_FALSE(pads.FirstFilePending);
+
+    const QString a = makeFile("a.txt", "alpha\n");
+    const QString b = makeFile("b.txt", "beta\n");
+    prompter.openAnswers = {a, b};
+    pads.Open1Click();
+    EXPECT_EQ(slotNames(), QStringList{"a.txt"});
+    typeAtStart("typed ");
+    pads.Open1Click();
+    EXPECT_EQ(slotNames(), (QStringList{"b.txt", "a.txt"}));
+    EXPECT_EQ(pads.tabs().rows, (QStringList{a, b}));
+    ASSERT_EQ(readFile("a.txt.~QZ"), "typed alpha\n");
+
+    prompter.answers = {MessageButton::Yes}; // "Save changes to File:" for a.txt
+    pads.closeAtExit();
+    EXPECT_EQ(prompter.texts(), QStringList{"a.txt"});
+    EXPECT_EQ(readFile("a.txt"), "typed alpha\n");
+    EXPECT_FALSE(QFile::exists(a + ".~QZ"));
+}
+
 } // namespace

@@ -112,6 +112,37 @@ TEST_F(Unanswered, AtExitEscKeepsSwapFilesAndUntitledTextGoesToARecoveryFile) {
                                           "/" + kept.firstKey() + "."));
 }
 
+// The window's timer keeps running behind a question; this one ticks while each box is up.
+class TickingPrompter : public ScriptedPrompter {
+  public:
+    std::function<void()> whileAsking;
+    MessageButton ask(const MessageRequest& request) override {
+        if (whileAsking)
+            whileAsking();
+        return ScriptedPrompter::ask(request);
+    }
+};
+
+TEST_F(Unanswered, UntitledTextAnsweredNoAtExitDoesNotComeBackFromItsAutosave) {
+    TickingPrompter asking;
+    Pads run{PadsDeps{right, left, fs, asking, options, dialogs, view, clock}};
+    const QString a = makeFile("a.txt", "alpha\n");
+    makeFile("a.txt.~QZ", "kept alpha\n"); // so that a question follows the untitled text's
+    run.reg().PadTarget = a;
+    run.BringToFront();
+    typeAtStart("thrown away");
+    asking.whileAsking = [&] {
+        clock.at = clock.at.addSecs(10);
+        run.keepShownPadIfDue();
+    };
+    // "Save As A File?" No, then "Save changes to File:" left open and closed unanswered.
+    asking.answers = {MessageButton::No, MessageButton::Dismissed};
+    run.closeAtExit();
+    EXPECT_EQ(asking.texts(), (QStringList{"Save As A File?", "a.txt"}));
+    EXPECT_TRUE(recovered().isEmpty()) << qPrintable(recovered().keys().join(", "));
+    EXPECT_EQ(readFile("a.txt.~QZ"), "kept alpha\n");
+}
+
 using MakeFile = std::function<QString(const QString& name, const QByteArray& content)>;
 
 struct StashFailure {
