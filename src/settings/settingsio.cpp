@@ -117,7 +117,7 @@ bool pickFont(Options& toStore, const WindowState& w, const std::function<bool()
 
 } // namespace
 
-QRect correctPlacement(QRect stored, int& lWidth, bool toolBar, bool statusBar,
+QRect correctPlacement(StoredPlacement stored, int& lWidth, bool toolBar, bool statusBar,
                        const WindowMetrics& m) {
     int minHeight = 70;
     int minWidth = 295;
@@ -127,10 +127,12 @@ QRect correctPlacement(QRect stored, int& lWidth, bool toolBar, bool statusBar,
     }
     if (statusBar)
         minHeight += m.statusBarHeight;
-    int left = std::max(stored.left(), 0);
-    int top = std::max(stored.top(), 0);
-    const int height = std::min(std::max(stored.height(), minHeight), m.screen.height());
-    const int width = std::min(std::max(stored.width(), minWidth), m.screen.width());
+    // Only min and max touch a stored number until it lies within the screen; the subtractions
+    // then work on screen-sized values.
+    int left = std::max(stored.left, 0);
+    int top = std::max(stored.top, 0);
+    const int height = std::min(std::max(stored.height, minHeight), m.screen.height());
+    const int width = std::min(std::max(stored.width, minWidth), m.screen.width());
     left = std::min(left, m.screen.width() - width / 2);
     top = std::min(top, m.screen.height() - height / 2);
     lWidth = std::min(std::max(lWidth, 35), width - 35);
@@ -162,7 +164,7 @@ StoredWindow readSettings(SettingsStore& store, Options& options, FileDialogStat
     Options& o = record.options;
     const WindowValues& w = record.window;
     if (main.has("LWidth")) {
-        found.placement = correctPlacement(QRect(w.Left, w.Top, w.Width, w.Height), o.LWidth,
+        found.placement = correctPlacement({w.Left, w.Top, w.Width, w.Height}, o.LWidth,
                                            o.ShowToolBar, o.ShowStatusBar, metrics);
         found.lWidth = o.LWidth;
     }

@@ -40,8 +40,17 @@ int readMaxLength(SettingsStore& store);
 StoredWindow readSettings(SettingsStore& store, Options& options, FileDialogState& dialogs,
                           const CommandLineOptions& commandLine, const WindowMetrics& metrics);
 
+// The four numbers as stored, any 32-bit values a hand-edited file holds: nothing is computed
+// from them (not even a QRect's right edge) before they are brought within the screen.
+struct StoredPlacement {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
 // The smallest window and the corrections a stored placement gets against the screen.
-QRect correctPlacement(QRect stored, int& lWidth, bool toolBar, bool statusBar,
+QRect correctPlacement(StoredPlacement stored, int& lWidth, bool toolBar, bool statusBar,
                        const WindowMetrics& metrics);
 
 struct WindowState {

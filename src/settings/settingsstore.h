@@ -5,12 +5,12 @@
 //
 // The key fails to open, as a registry key might, when its folder cannot be created, the file
 // cannot be read or something other than a file stands in its place: then every read and write
-// throws StoreError and nothing is written. A file that is not such a text at all is damaged:
-// reads throw as for an unopened key, so each reading group ends at once and keeps its defaults,
-// but writes are taken. A file with some lines that do not parse is read without them (each
-// counts as a missing value and is named in one line on standard error). In both cases, when
-// something was written, close() first copies the damaged bytes to "Quillet.reg.bad" beside it
-// (replacing an older copy) and then writes a new file.
+// throws StoreError and nothing is written. A file that is not such a text at all, or is larger
+// than kMaxStoreFileSize, is damaged: reads throw as for an unopened key, so each reading group
+// ends at once and keeps its defaults, but writes are taken. A file with some lines that do not
+// parse is read without them (each counts as a missing value and is named in one line on
+// standard error). In both cases, when something was written, close() first copies the damaged
+// bytes to "Quillet.reg.bad" beside it (replacing an older copy) and then writes a new file.
 #pragma once
 
 #include "settings/storefile.h"

@@ -1,6 +1,7 @@
 // Reading and writing the settings file's regedit text.
 #include "settings/storefile.h"
 
+#include <QHash>
 #include <QStringDecoder>
 #include <QtEndian>
 #include <algorithm>
@@ -27,6 +28,10 @@ std::optional<QString> decodeText(const QByteArray& bytes) {
 
 bool isComment(const QString& line) {
     return line.startsWith(u';');
+}
+
+bool isBlank(const QString& line) {
+    return line.trimmed().isEmpty();
 }
 
 bool isHeader(const QString& line) {
@@ -153,23 +158,44 @@ std::optional<ValueLine> parseValueLine(QStringView line) {
     return parsed;
 }
 
-void applyValueLine(StoreFile& file, const QString& name, std::optional<StoredValue> value) {
-    for (auto it = file.entries.begin(); it != file.entries.end(); ++it) {
-        auto* old = std::get_if<StoredValue>(&*it);
-        if (old && old->name.compare(name, Qt::CaseInsensitive) == 0) {
-            if (value)
-                *old = std::move(*value); // a later line wins, in the earlier one's place
-            else
-                file.entries.erase(it);
-            return;
+// Our key's entries as its lines come: a later value of a name replaces the earlier one in its
+// place, `"name"=-` deletes it. Names are looked up by their case-folded form (the equality of a
+// case-insensitive compare), so that a file of many values is read in time linear in its size.
+class EntryList {
+  public:
+    void addComment(QString text) { slots_.emplace_back(StoreComment{std::move(text)}); }
+
+    void apply(ValueLine line) {
+        QString folded = line.name.toCaseFolded();
+        if (const auto found = byName_.find(folded); found != byName_.end()) {
+            if (line.value) {
+                slots_[*found] = std::move(*line.value);
+            } else {
+                slots_[*found].reset();
+                byName_.erase(found);
+            }
+        } else if (line.value) {
+            byName_.insert(std::move(folded), slots_.size());
+            slots_.emplace_back(std::move(*line.value));
         }
     }
-    if (value)
-        file.entries.emplace_back(std::move(*value));
-}
+
+    std::vector<StoreFile::Entry> take() {
+        std::vector<StoreFile::Entry> entries;
+        entries.reserve(slots_.size());
+        for (auto& slot : slots_)
+            if (slot)
+                entries.push_back(std::move(*slot));
+        return entries;
+    }
+
+  private:
+    std::vector<std::optional<StoreFile::Entry>> slots_; // empty where a value was deleted
+    QHash<QString, std::size_t> byName_;
+};
 
 void dropTrailingBlankLines(QStringList& lines) {
-    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+    while (!lines.isEmpty() && isBlank(lines.last()))
         lines.removeLast();
 }
 
@@ -232,21 +258,29 @@ QString textOfStringData(const QByteArray& data) {
 }
 
 std::optional<StoreFile> parseStoreFile(const QByteArray& bytes) {
+    if (bytes.size() > kMaxStoreFileSize)
+        return std::nullopt;
     const std::optional<QString> text = decodeText(bytes);
     if (!text)
         return std::nullopt;
     QStringList physical = text->split(u'\n');
+    // Every CR before the LF belongs to the line end: a line kept verbatim must not come back
+    // with one CR less at each run ("\r\r\n" is what a second conversion to CRLF leaves).
     for (QString& line : physical)
-        if (line.endsWith(u'\r'))
+        while (line.endsWith(u'\r'))
             line.chop(1);
 
     enum class Where { BeforeSignature, Prologue, OurKey, OtherKey } where = Where::BeforeSignature;
     bool seenOurKey = false;
     StoreFile file;
+    EntryList entries;
     for (qsizetype next = 0; next < physical.size();) {
         const qsizetype first = next;
         QString line = physical[next++].trimmed();
-        while (!isComment(line) && line.endsWith(u'\\') && next < physical.size()) {
+        // A blank line ends a continuation: the blank line written after the keys before ours
+        // must not join our header to a last line that ends in '\'.
+        while (!isComment(line) && line.endsWith(u'\\') && next < physical.size() &&
+               !isBlank(physical[next])) {
             line.chop(1);
             line += physical[next++].trimmed();
         }
@@ -275,17 +309,18 @@ std::optional<StoreFile> parseStoreFile(const QByteArray& bytes) {
             }
         } else if (isComment(line)) {
             if (where == Where::OurKey)
-                file.entries.emplace_back(StoreComment{line});
+                entries.addComment(line);
             else
                 file.prologue += line;
         } else if (std::optional<ValueLine> parsed;
                    where == Where::OurKey && (parsed = parseValueLine(line))) {
-            applyValueLine(file, parsed->name, std::move(parsed->value));
+            entries.apply(std::move(*parsed));
         } else {
             // A line that does not parse, or a value outside every key.
             file.damaged.push_back({int(first) + 1, line});
         }
     }
+    file.entries = entries.take();
     dropTrailingBlankLines(file.keysBefore);
     dropTrailingBlankLines(file.keysAfter);
     return file;

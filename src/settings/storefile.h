@@ -14,11 +14,13 @@
 // "hex(n):" bytes (REG_EXPAND_SZ is "hex(2):", UTF-16LE with its terminating zero).
 //
 // Read leniently, as a user edits it: UTF-8 with or without a BOM, or UTF-16LE with its BOM (what
-// regedit itself saves); "\r\n" line ends; blank lines; ';' comment lines; lines continued by a
-// trailing '\'; blanks around '='; dwords of 1 to 8 hex digits in either case; a header in any
-// case; `"name"=-` deletes an earlier value; the older "REGEDIT4" signature. Our key may appear
-// more than once; its parts are merged. Lines of other keys are not read at all, only kept. A
-// line that does not parse is left out and reported, so that it counts as a missing value.
+// regedit itself saves); "\r\n" line ends (any CRs before a LF end the line with it); blank
+// lines; ';' comment lines; lines continued by a trailing '\' up to a blank line; blanks around
+// '='; dwords of 1 to 8 hex digits in either case; a header in any case; `"name"=-` deletes an
+// earlier value; the older "REGEDIT4" signature. Our key may appear more than once; its parts are
+// merged. Lines of other keys are not read at all, only kept. A line that does not parse is left
+// out and reported, so that it counts as a missing value. What is written once is written again
+// byte for byte when it is read back, so that a run that changes nothing leaves the file alone.
 #pragma once
 
 #include <QByteArray>
@@ -57,15 +59,21 @@ struct DamagedLine {
 };
 
 struct StoreFile {
-    QStringList prologue;   // comment lines before the first key
-    QStringList keysBefore; // other keys, line for line, before ours
-    std::vector<std::variant<StoreComment, StoredValue>> entries; // our key, in file order
+    using Entry = std::variant<StoreComment, StoredValue>;
+
+    QStringList prologue;       // comment lines before the first key
+    QStringList keysBefore;     // other keys, line for line, before ours
+    std::vector<Entry> entries; // our key, in file order
     QStringList keysAfter;
     std::vector<DamagedLine> damaged; // left out of entries
 };
 
-// Nothing when the bytes are not such a file: not text, not UTF-8 (or UTF-16 with a BOM), or no
-// signature line first. An empty file is an empty key.
+// The largest file that is read. Our own values take a few kilobytes; a file beyond this holds
+// something else, and reading it is not worth a start that waits for it.
+inline constexpr qsizetype kMaxStoreFileSize = 1024 * 1024;
+
+// Nothing when the bytes are not such a file: larger than kMaxStoreFileSize, not text, not UTF-8
+// (or UTF-16 with a BOM), or no signature line first. An empty file is an empty key.
 std::optional<StoreFile> parseStoreFile(const QByteArray& bytes);
 QByteArray formatStoreFile(const StoreFile& file);
 

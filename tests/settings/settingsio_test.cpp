@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <climits>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -187,7 +188,7 @@ TEST_F(SettingsIo, VersionWithAMissingFilterGivesAnEmptyFilter) {
 
 struct PlacementCase {
     const char* name;
-    QRect stored;
+    StoredPlacement stored;
     int lWidth;
     bool toolBar;
     QRect expected;
@@ -205,20 +206,65 @@ TEST_P(Placement, IsCorrectedToTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Placement,
-    ::testing::Values(PlacementCase{"FarRightComesBack", QRect(5000, 10, 600, 300), 200, true,
-                                    QRect(724, 10, 600, 300), 200},
-                      PlacementCase{"TooLowGrowsByTheBars", QRect(0, 0, 600, 10), 200, true,
-                                    QRect(0, 0, 600, 122), 200},
-                      PlacementCase{"WithoutToolBar", QRect(0, 0, 100, 10), 50, false,
-                                    QRect(0, 0, 295, 90), 50},
-                      PlacementCase{"NegativeEdgesAreZero", QRect(-5, -9, 600, 300), 200, true,
-                                    QRect(0, 0, 600, 300), 200},
-                      PlacementCase{"LeftSideAtLeast35", QRect(0, 0, 600, 300), 10, true,
-                                    QRect(0, 0, 600, 300), 35},
-                      PlacementCase{"LeftSideLeavesRoom", QRect(0, 0, 600, 300), 590, true,
-                                    QRect(0, 0, 600, 300), 565},
-                      PlacementCase{"LargerThanTheScreen", QRect(0, 0, 3000, 2000), 200, true,
-                                    QRect(0, 0, 1024, 768), 200}),
+    ::testing::Values(
+        PlacementCase{
+            "FarRightComesBack", {5000, 10, 600, 300}, 200, true, QRect(724, 10, 600, 300), 200},
+        PlacementCase{
+            "TooLowGrowsByTheBars", {0, 0, 600, 10}, 200, true, QRect(0, 0, 600, 122), 200},
+        PlacementCase{"WithoutToolBar", {0, 0, 100, 10}, 50, false, QRect(0, 0, 295, 90), 50},
+        PlacementCase{
+            "NegativeEdgesAreZero", {-5, -9, 600, 300}, 200, true, QRect(0, 0, 600, 300), 200},
+        PlacementCase{"LeftSideAtLeast35", {0, 0, 600, 300}, 10, true, QRect(0, 0, 600, 300), 35},
+        PlacementCase{
+            "LeftSideLeavesRoom", {0, 0, 600, 300}, 590, true, QRect(0, 0, 600, 300), 565},
+        PlacementCase{
+            "LargerThanTheScreen", {0, 0, 3000, 2000}, 200, true, QRect(0, 0, 1024, 768), 200}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ExtremeCase {
+    const char* name;
+    int left, top, width, height, lWidth; // as a hand-edited file may hold them
+    QRect expected;
+    int expectedLWidth;
+};
+
+void PrintTo(const ExtremeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ExtremePlacement : public SettingsIo, public ::testing::WithParamInterface<ExtremeCase> {};
+
+// Any 32-bit number may stand in the file; each is brought within the screen before anything is
+// computed from it (under the sanitizers, an overflow on the way ends the test program).
+TEST_P(ExtremePlacement, IsCorrectedWithoutOverflow) {
+    const ExtremeCase& c = GetParam();
+    seed([&](SettingsStore& s) {
+        fullGroupOne(s); // no tool bar, a status bar: at least 295 x 90
+        s.writeInteger("Left", c.left);
+        s.writeInteger("Top", c.top);
+        s.writeInteger("Width", c.width);
+        s.writeInteger("Height", c.height);
+        s.writeInteger("LWidth", c.lWidth);
+    });
+    const Read r = read();
+    EXPECT_EQ(r.window.placement, c.expected);
+    EXPECT_EQ(r.window.lWidth, c.expectedLWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExtremePlacement,
+    ::testing::Values(ExtremeCase{"LargestEverywhere", INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX,
+                                  QRect(512, 384, 1024, 768), 989},
+                      ExtremeCase{"SmallestEverywhere", INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN,
+                                  QRect(0, 0, 295, 90), 35},
+                      ExtremeCase{"LargestEdgesOfANormalWindow", INT_MAX, INT_MAX, 600, 400, 150,
+                                  QRect(724, 568, 600, 400), 150},
+                      ExtremeCase{"SmallestEdgesWithLargestSizes", INT_MIN, INT_MIN, INT_MAX,
+                                  INT_MAX, 150, QRect(0, 0, 1024, 768), 150},
+                      ExtremeCase{"NegativeSizes", 10, 20, -600, -400, -5, QRect(10, 20, 295, 90),
+                                  35},
+                      ExtremeCase{"SmallestSizesAtLargestEdges", INT_MAX, INT_MAX, INT_MIN, INT_MIN,
+                                  INT_MAX, QRect(877, 723, 295, 90), 260}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsIo, CommandLineOverridesApplyAfterTheStoredOptions) {

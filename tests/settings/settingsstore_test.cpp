@@ -239,6 +239,10 @@ struct HandEditedCase {
     QByteArray bytes;
 };
 
+void PrintTo(const HandEditedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class HandEditedFile : public SettingsStoreTest,
                        public testing::WithParamInterface<HandEditedCase> {};
 
@@ -290,6 +294,12 @@ void PrintTo(const DamageCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+// One byte more than the largest file that is read.
+QByteArray oversizedFile() {
+    const QByteArray start = kHeader + "\"Left\"=dword:00000001\n;";
+    return start + QByteArray(kMaxStoreFileSize - start.size(), 'x') + "\n";
+}
+
 class DamagedFile : public SettingsStoreTest, public testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedFile, ReadsFailAndAWriteKeepsItBeside) {
@@ -319,7 +329,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DamageCase{"NotUtf8", kHeader + "\"FontName\"=\"Caf\xE9\"\n"},
                     DamageCase{"ZeroBytes", kHeader + QByteArray("\"Left\"=dword:1\n\0\0", 17)},
                     DamageCase{"NoSignature",
-                               "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantorix\\Quillet]\n"}),
+                               "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantorix\\Quillet]\n"},
+                    DamageCase{"LargerThanOneMebibyte", oversizedFile()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // One line that cannot be read costs only its own value: the lines around it are read, and the
@@ -368,6 +379,44 @@ TEST_F(SettingsStoreTest, ValueOutsideAnyKeyIsLeftOutAndOlderSignatureIsRead) {
     EXPECT_EQ(readAs(store, Read::Integer, QStringLiteral("Top")), "2");
     EXPECT_EQ(readAs(store, Read::Integer, QStringLiteral("Left")), "StoreError");
 }
+
+// A later run that stores the same values finds the file as the first write left it and does
+// not write it again (here every write would fail).
+class RewrittenFile : public SettingsStoreTest,
+                      public testing::WithParamInterface<HandEditedCase> {};
+
+TEST_P(RewrittenFile, IsLeftAloneByARunThatChangesNothing) {
+    putFile(GetParam().bytes);
+    {
+        SettingsStore store(fs_, file());
+        ASSERT_TRUE(store.open());
+        store.writeInteger(QStringLiteral("Left"), 5);
+        ASSERT_TRUE(store.close());
+    }
+    const QByteArray written = readBytes(file());
+    FaultyFileSystem fs;
+    fs.failWrites(WriteFault::CreateTemporary);
+    SettingsStore store(fs, file());
+    ASSERT_TRUE(store.open());
+    EXPECT_EQ(readAs(store, Read::Integer, QStringLiteral("Left")), "5");
+    store.writeInteger(QStringLiteral("Left"), 5);
+    EXPECT_TRUE(store.close()) << "it tried to write the file again";
+    EXPECT_EQ(readBytes(file()), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , RewrittenFile,
+    testing::Values(
+        HandEditedCase{"CrCrLfLineEnds",
+                       "Windows Registry Editor Version 5.00\r\r\n\r\r\n"
+                       "[HKEY_CURRENT_USER\\Software\\Other]\r\r\n\"Kept\"=\"x\"\r\r\n\r\r\n"
+                       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantorix\\Quillet]\r\r\n"
+                       "\"Left\"=dword:00000001\r\r\n"},
+        HandEditedCase{"OtherKeyEndingInABackslash",
+                       "Windows Registry Editor Version 5.00\n"
+                       "[HKEY_CURRENT_USER\\Software\\Other]\n\"Kept\"=\\\\"},
+        HandEditedCase{"HandEditedUtf16", asUtf16WithBom(kHandEdited)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsStoreTest, DamagedFileStaysWhenItsCopyCannotBeWritten) {
     const QByteArray damaged = kHeader + "garbage\n";
