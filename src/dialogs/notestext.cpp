@@ -32,6 +32,7 @@ QStringList quilletNotes() {
             "  +Gn\tshow the first file at line n\n"
             "  +T name\tuse the template set name, a file name ending in .tps, from the "
             "template folder (note 9)\n"
+            "  -\tshow the text piped to the program as untitled text\n"
             "  --help\tprint the command-line help and exit\n"
             "  --version\tprint the version and exit\n"
             "The n of +TWn and +Gn may also be the next argument. A wildcard given first loads "

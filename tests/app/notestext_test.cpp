@@ -44,7 +44,7 @@ const OptionRow kOptions[] = {
     {"GoToEnd", "+E"},       {"WordWrap", "+W"},       {"AutoIndentOn", "+A"},
     {"AutoIndentOff", "-A"}, {"SpacesOn", "+I"},       {"SpacesOff", "-I"},
     {"TabWidth", "+TWn"},    {"GoToLine", "+Gn"},      {"TemplateSet", "+T name"},
-    {"Help", "--help"},      {"Version", "--version"},
+    {"PipedText", "-"},      {"Help", "--help"},       {"Version", "--version"},
 };
 
 TEST_P(NotedOption, IsListedByHelpAndInTheNotesOptionLines) {

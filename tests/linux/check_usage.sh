@@ -19,10 +19,13 @@ version=$(bare "$program" --version 2>/dev/null) || fail "--version exited with 
 help=$(bare "$program" --help 2>/dev/null) || fail "--help exited with $?"
 head -n1 <<<"$help" | grep -q '^Usage: quillet ' || fail "--help does not start with the usage line"
 # Every option of the command-line walk, each on a line of its own.
-for option in '+O' '+B' '-B' '+E' '+W' '+A' '-A' '+I' '-I' '+TWn' '+Gn' '+T name' '--help' '--version'; do
+for option in '+O' '+B' '-B' '+E' '+W' '+A' '-A' '+I' '-I' '+TWn' '+Gn' '+T name' '-' '--help' '--version'; do
     grep -qE "^  [[:space:]]*$(printf '%s' "$option" | sed 's/[+]/[+]/g') {2,}" <<<"$help" ||
         fail "--help has no line for $option"
 done
+# The walk takes a template file only by its .tps ending and adds none to a bare name.
+grep -qE '^  [+]T name {2,}.*must end in [.]tps' <<<"$help" ||
+    fail "--help does not say that the name after +T must end in .tps"
 
 # An option after file names is still an answer, and nothing else starts the window without
 # a display: the program then fails, as a window program does.
