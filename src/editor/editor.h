@@ -56,6 +56,9 @@ class KeyHook {
     virtual ~KeyHook() = default;
     // True when the hook has dealt with the key and the control must not act on it.
     virtual bool keyPressed(Editor& editor, QKeyEvent& event) = 0;
+    // Characters an input method committed (a dead key, a compose sequence), as they went into
+    // the text; they come as no key.
+    virtual void textCommitted(Editor& /*editor*/, const QString& /*text*/) {}
 };
 
 class Editor : public QWidget {

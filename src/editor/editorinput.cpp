@@ -1,5 +1,6 @@
 // What typing, input methods and drops may add: the key hook goes first, then the length limit,
-// which cuts input to what still fits; the program's own edits are not limited.
+// which cuts input to what still fits; the program's own edits are not limited. What an input
+// method commits is offered to the hook once it is in.
 #include "editor/editor.h"
 
 #include "editor/editorview.h"
@@ -108,15 +109,18 @@ void Editor::viewInputMethod(QInputMethodEvent* event,
         }
     }
     const int room = roomLeft() + std::max(event->replacementLength(), 0);
+    QString committed = commit;
     if (commit.isEmpty() || positionsOf(commit) <= room) {
         control(event);
-        return;
+    } else {
+        committed = fitText(commit, room);
+        QInputMethodEvent fitted(event->preeditString(), event->attributes());
+        fitted.setCommitString(committed, event->replacementStart(), event->replacementLength());
+        control(&fitted);
+        event->setAccepted(fitted.isAccepted());
     }
-    QInputMethodEvent fitted(event->preeditString(), event->attributes());
-    fitted.setCommitString(fitText(commit, room), event->replacementStart(),
-                           event->replacementLength());
-    control(&fitted);
-    event->setAccepted(fitted.isAccepted());
+    if (keyHook_ && !committed.isEmpty())
+        keyHook_->textCommitted(*this, committed);
 }
 
 void Editor::viewInsertMime(const QMimeData* source,

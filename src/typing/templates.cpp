@@ -8,6 +8,10 @@
 
 #include <QKeyEvent>
 #include <QLocale>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
 #include <algorithm>
 
 void TemplateRecorder::start() {
@@ -61,9 +65,11 @@ void TemplateRecorder::recordKey(const QKeyEvent& event) {
     default:
         break;
     }
-    if (ctrl || other)
-        return;
-    const QString text = event.text();
+    if (!ctrl && !other)
+        recordText(event.text());
+}
+
+void TemplateRecorder::recordText(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c.unicode() < 32 || c.unicode() == 127)
@@ -87,6 +93,29 @@ void translated(Editor& editor, const Options& options, TypingState& state, int 
         editor.setSelText(QStringLiteral("\t"));
     else if (left == kEnterKey)
         editor.setSelText(QStringLiteral("\n"));
+}
+
+// The Backspace key's edit, as Qt's text control makes it: a selection goes; at the start of
+// a list item the item leaves its list; otherwise the one character before the caret goes, a
+// character outside the basic plane whole and a combining mark on its own, and at a line start
+// the two lines join.
+void backspace(QTextCursor& cursor) {
+    if (cursor.hasSelection()) {
+        cursor.removeSelectedText();
+        return;
+    }
+    if (QTextList* list = cursor.atBlockStart() ? cursor.currentList() : nullptr) {
+        list->remove(cursor.block());
+        return;
+    }
+    const QTextDocument* document = cursor.document();
+    const int before = cursor.position();
+    const bool pair = document->characterAt(before - 1).isLowSurrogate() &&
+                      document->characterAt(before - 2).isHighSurrogate();
+    cursor.deletePreviousChar();
+    // Qt keeps a pair together only when both halves lie in one run of the same format.
+    if (pair && cursor.position() == before - 1)
+        cursor.deletePreviousChar();
 }
 
 } // namespace
@@ -122,11 +151,7 @@ void ReplayTemplate(Editor& editor, const Options& options, TypingState& state,
             editor.setSelText(QLocale().toString(clock.now().date(), QLocale::ShortFormat));
             break;
         case TemplateCode::Backspace:
-            if (editor.selLength() == 0 && editor.selStart() > 0) {
-                editor.setSelStart(editor.selStart() - 1);
-                editor.setSelLength(1);
-            }
-            editor.setSelText(QString());
+            backspace(step.cursor());
             break;
         case TemplateCode::Tab:
             translated(editor, options, state, kTabKey, false, showCaretPos);

@@ -35,6 +35,8 @@ class TemplateRecorder {
     const QString& codes() const { return codes_; }
     // Stores the code a typed key stands for, when it stands for one and there is room.
     void recordKey(const QKeyEvent& event);
+    // Stores each character of text that fits, as typed; control characters are none.
+    void recordText(const QString& text);
     // Stores the caret mark; false when the buffer is full.
     bool recordCaretMark();
 

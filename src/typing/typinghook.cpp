@@ -44,6 +44,11 @@ bool TypingHook::keyPressed(Editor& editor, QKeyEvent& event) {
     return RichEdit1KeyPress(editor, event);
 }
 
+void TypingHook::textCommitted(Editor& /*editor*/, const QString& text) {
+    if (state_.Recording && recorder_)
+        recorder_->recordText(text);
+}
+
 void TypingHook::setRecorder(TemplateRecorder* recorder, std::function<void()> endRecording) {
     recorder_ = recorder;
     endRecording_ = std::move(endRecording);

@@ -1,7 +1,7 @@
 // What happens to a key typed into the right side before the editor acts on it: first the key
 // steps (Delete marks the text modified, Insert switches between inserting and overwriting),
 // then the character steps (Tab, Shift+Tab and Enter through TranslateKey). The template
-// recorder takes its keys here too.
+// recorder takes its keys here too, and the characters an input method commits.
 #pragma once
 
 #include "editor/editor.h"
@@ -20,6 +20,8 @@ class TypingHook final : public KeyHook {
                std::function<void()> showCaretPos = {});
 
     bool keyPressed(Editor& editor, QKeyEvent& event) override;
+    // Composed characters are typed characters to the recorder, in the order they came.
+    void textCommitted(Editor& editor, const QString& text) override;
 
     // While state.Recording, keys are also stored in recorder; ESC calls endRecording instead.
     void setRecorder(TemplateRecorder* recorder, std::function<void()> endRecording);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,6 +82,43 @@ TEST_F(TemplateWindow, RecordedKeysAreStoredAtTheChosenLetterAndReplayedAtTheCar
 
     right.undo();
     EXPECT_EQ(right.text(), "x = ") << "one undo step";
+}
+
+// A dead key (as with "setxkbmap us -variant intl") reaches the editor as an input method's
+// commit, not as a key; the recording holds it where it was typed.
+TEST_F(TemplateWindow, ACharacterComposedWhileRecordingIsStoredAndReplayed) {
+    press(Qt::Key_T, Qt::ControlModifier);
+    QTest::keyClicks(right.view(), "a");
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("\u00e9"));
+    QApplication::sendEvent(right.focusProxy(), &composed);
+    QTest::keyClicks(right.view(), "b");
+    prompter.pickAnswers.push_back(line(0));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(right.text(), QStringLiteral("a\u00e9b"));
+    EXPECT_TRUE(setFile("Default.tps")
+                    .startsWith("A=a\xc3\xa9"
+                                "b\r\nB=\r\n"));
+
+    right.setText(QStringLiteral("x "));
+    right.setSelStart(2);
+    prompter.pickAnswers.push_back(line(0));
+    press(Qt::Key_F5);
+    EXPECT_EQ(right.text(), QStringLiteral("x a\u00e9b"));
+}
+
+// A set file holds the Backspace code as the byte 8.
+TEST_F(TemplateWindow, ABackspaceCodeLeavesATextThatSaves) {
+    QFile set(QDir(programDir.path()).filePath("Default.tps"));
+    ASSERT_TRUE(set.open(QIODevice::WriteOnly));
+    set.write("A=\r\nB=\x08Q\r\n");
+    set.close();
+    right.setText(QStringLiteral("x\U0001F600"));
+    right.setSelStart(right.length());
+    prompter.pickAnswers.push_back(line(1));
+    press(Qt::Key_F5);
+    EXPECT_EQ(right.text(), QStringLiteral("xQ"));
+    EXPECT_EQ(right.saveBytes(), "xQ");
 }
 
 TEST_F(TemplateWindow, CancelStoresNothingAndAnEmptyTemplateReplaysNothing) {

@@ -40,6 +40,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NotLetterLines", "hello\r\n=\r\nZ=", {"hello", "=", "Z="}},
         ReadCase{"NulEndsTheText", QByteArray("A=a\r\nB=b\0C=c\r\n", 14), {"A=a", "B=b"}},
         ReadCase{"Utf8Codes", "A=\xc3\xa9\xe2\x82\xac\x14}\r\n", {"A=\u00e9\u20ac\x14}"}},
+        ReadCase{"EachLineNotUtf8IsOneCharacterPerByte",
+                 "A=caf\xe9\r\nB=\xc3\xa9\r\n",
+                 {"A=caf\u00e9", "B=\u00e9"}},
+        ReadCase{"ByteOrderMarkIsNoPartOfTheFirstLine",
+                 "\xef\xbb\xbf"
+                 "A=a\r\n",
+                 {"A=a"}},
         ReadCase{"Empty", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -74,8 +81,71 @@ TEST(TemplateSetFile, StoringKeepsTheFirstTwoCharactersOfAnOddLine) {
     TemplateSetFile file;
     file.load(systemFileSystem(), path);
     file.store(systemFileSystem(), 0, QStringLiteral("new"));
-    EXPECT_EQ(readBytes(path), "xynew\r\nQ=old\r\n");
+    EXPECT_EQ(readBytes(path), "xynew\nQ=old\r");
 }
+
+struct StoreCase {
+    const char* name;
+    QByteArray before;
+    int index;
+    QString codes;
+    QByteArray after;
+};
+
+void PrintTo(const StoreCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TemplateSetStore : public testing::TestWithParam<StoreCase> {};
+
+// A store rewrites the one line stored: the file's other bytes stay as they were, and the line
+// stored reads back as the codes given.
+TEST_P(TemplateSetStore, ChangesOnlyTheLineStored) {
+    const StoreCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("set.tps");
+    writeBytes(path, c.before);
+    TemplateSetFile file;
+    file.load(systemFileSystem(), path);
+    const QString stored = file.set().lines.at(c.index).left(2) + c.codes;
+    file.store(systemFileSystem(), c.index, c.codes);
+    EXPECT_EQ(readBytes(path), c.after);
+    TemplateSetFile again;
+    again.load(systemFileSystem(), path);
+    EXPECT_EQ(again.set().lines.at(c.index), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TemplateSetStore,
+    testing::Values(
+        StoreCase{"Latin1LineElsewhere", "A=caf\xe9\r\nB=\r\n", 1, "y", "A=caf\xe9\r\nB=y\r\n"},
+        StoreCase{"BrokenUtf8LineElsewhere", "A=\xe2\x82\r\nB=x\r\nC=\xff\r\n", 1, "y",
+                  "A=\xe2\x82\r\nB=y\r\nC=\xff\r\n"},
+        StoreCase{"Latin1SetTakesLatin1", "A=caf\xe9\r\nB=\r\n", 1, "\u00e9",
+                  "A=caf\xe9\r\nB=\xe9\r\n"},
+        StoreCase{"Latin1SetTakesUtf8WhatLatin1CannotHold", "A=caf\xe9\r\nB=\r\n", 1, "\u20ac",
+                  "A=caf\xe9\r\nB=\xe2\x82\xac\r\n"},
+        StoreCase{"Latin1SetTakesUtf8WhatWouldReadAsUtf8", "A=caf\xe9\r\nB=\r\n", 1, "\u00c3\u00a9",
+                  "A=caf\xe9\r\nB=\xc3\x83\xc2\xa9\r\n"},
+        StoreCase{"Latin1LineStoredInKeepsItsLetter", "\xe9=old\r\nB=caf\xe9\r\n", 0, "new",
+                  "\xe9=new\r\nB=caf\xe9\r\n"},
+        StoreCase{"Utf8SetStaysUtf8", "A=\xc3\xa9\r\nB=\r\n", 1, "\u00e9\u20ac",
+                  "A=\xc3\xa9\r\nB=\xc3\xa9\xe2\x82\xac\r\n"},
+        StoreCase{"LfEndings", "A=a\nB=b\nC=c\n", 1, "y", "A=a\nB=y\nC=c\n"},
+        StoreCase{"CrEndings", "A=a\rB=b\r", 0, "y", "A=y\rB=b\r"},
+        StoreCase{"NoFinalLineBreak", "A=a\r\nB=b", 0, "y", "A=y\r\nB=b"},
+        StoreCase{"StoredLastLineWithoutBreak", "A=a\r\nB=b", 1, "y", "A=a\r\nB=y"},
+        StoreCase{"BlankAndOddLines", "A=a\r\n\r\nhello\n=\r\nB=\r\n\r\n", 4, "y",
+                  "A=a\r\n\r\nhello\n=\r\nB=y\r\n\r\n"},
+        StoreCase{"ByteOrderMarkStaysBeforeTheFirstLine",
+                  "\xef\xbb\xbf"
+                  "A=a\r\nB=\r\n",
+                  0, "y",
+                  "\xef\xbb\xbf"
+                  "A=y\r\nB=\r\n"},
+        StoreCase{"BytesAfterANulWithALatin1Line", QByteArray("A=\xe9\r\nB=b\0\xff\n", 12), 1, "y",
+                  QByteArray("A=\xe9\r\nB=y\0\xff\n", 12)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TemplateSetFile, StoringKeepsTheBytesAfterANul) {
     QTemporaryDir dir;
