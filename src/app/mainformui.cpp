@@ -6,12 +6,15 @@
 #include "editor/editor.h"
 #include "ui/padtabbar.h"
 #include "ui/toolbuttonaccess.h"
+#include "views/displayfont.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -37,6 +40,36 @@ QMenu* addMenu(QMenuBar* bar, const char* name, const QString& caption) {
     menu->setObjectName(QLatin1String(name));
     return menu;
 }
+
+// The tool bar's measures: 25-pixel buttons side by side, a gap of 5 between groups and 5 before
+// the first, which puts the last button 550 pixels in, within the window's first width.
+constexpr int kButtonSize = 25;
+constexpr int kGroupGap = 5;
+constexpr int kIconSize = 16;
+
+// A style gives a tool bar its own spacing and margins, enough to push the last buttons behind
+// the overflow arrow, and gives them again whenever the style changes; this one keeps ours.
+class ToolBarPanel : public QToolBar {
+  public:
+    ToolBarPanel(const QString& title, QWidget* parent) : QToolBar(title, parent) {
+        keepMeasures();
+    }
+
+  protected:
+    void changeEvent(QEvent* event) override {
+        QToolBar::changeEvent(event);
+        if (event->type() == QEvent::StyleChange)
+            keepMeasures();
+    }
+
+  private:
+    void keepMeasures() {
+        // 5 above and 2 below make the bar 32 pixels high. Qt starts the row of buttons as far
+        // from the left as the top margin says, so the two are the same.
+        layout()->setContentsMargins(kGroupGap, kGroupGap, kGroupGap, 2);
+        layout()->setSpacing(0);
+    }
+};
 
 } // namespace
 
@@ -193,11 +226,11 @@ void MainFormUi::buildPopupMenu() {
 }
 
 void MainFormUi::buildToolBar() {
-    Panel1 = new QToolBar(QStringLiteral("Tool Bar"), window);
+    Panel1 = new ToolBarPanel(QStringLiteral("Tool Bar"), window);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setMovable(false);
     Panel1->setFloatable(false);
-    Panel1->setIconSize(QSize(16, 16));
+    Panel1->setIconSize(QSize(kIconSize, kIconSize));
     // Whether the tool bar shows is an option of the program, not of the window's own menu.
     Panel1->setContextMenuPolicy(Qt::PreventContextMenu);
     window->addToolBar(Qt::TopToolBarArea, Panel1);
@@ -233,6 +266,10 @@ void MainFormUi::buildToolBar() {
 
     for (const std::vector<Button>& group : groups) {
         QAction* gap = &group == &groups.front() ? nullptr : Panel1->addSeparator();
+        if (gap) {
+            if (QWidget* line = Panel1->widgetForAction(gap))
+                line->setFixedWidth(kGroupGap);
+        }
         QList<QAction*> members;
         for (const Button& entry : group) {
             const Placement& place = placement(command(entry.id), Place::Button);
@@ -240,7 +277,7 @@ void MainFormUi::buildToolBar() {
             button->setIcon(themedIcon(place.icon));
             Panel1->addAction(button);
             if (QWidget* shown = Panel1->widgetForAction(button)) {
-                shown->setFixedSize(25, 25);
+                shown->setFixedSize(kButtonSize, kButtonSize);
                 if (button->isCheckable())
                     giveClickingAccess(qobject_cast<QToolButton*>(shown));
             }
@@ -288,10 +325,7 @@ void MainFormUi::buildClientArea() {
     RichEdit1->setPlainTextMode(true);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette paper = RichEdit1->palette();
-    paper.setColor(QPalette::Base, Qt::white);
-    paper.setColor(QPalette::Text, Qt::black);
-    RichEdit1->setPalette(paper);
+    setWhitePaper(*RichEdit1);
 
     Panel2 = new QWidget(client);
     Panel2->setObjectName(QStringLiteral("Panel2"));

@@ -14,13 +14,17 @@
 #include "settings/filtereditor.h"
 #include "typing/templatepicker.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QHash>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace {
 QMessageBox::Icon boxIcon(MessageIcon icon) {
@@ -62,6 +66,35 @@ std::optional<MessageButton> escapeAnswer(const QList<MessageButton>& buttons) {
             return b;
     }
     return std::nullopt;
+}
+
+// The window manager cuts a caption that its title bar cannot hold ("Save … File:"), and Qt's box
+// is only as wide as its caption in the plain font plus 50 pixels. A title bar draws the caption
+// in its own font, bold on most desktops (Qt knows it as the title-bar font where the desktop
+// gives one, else it is the application's), and keeps room on both sides of a centred caption
+// for the window's icon and buttons: here, as wide as four lines of that font are high.
+constexpr int kTitleBarSideLines = 4;
+
+int captionWidth(const QString& caption) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(caption) + 2 * kTitleBarSideLines * metrics.height();
+}
+
+// The box takes the width of its layout, which it works out again at every showing and change;
+// a spacer across the layout holds it at least as wide as the caption needs.
+void makeRoomForCaption(QMessageBox& box) {
+    QLayout* layout = box.layout();
+    if (!layout)
+        return;
+    const QMargins margins = layout->contentsMargins();
+    const int room = captionWidth(box.windowTitle()) - margins.left() - margins.right();
+    auto* spacer = new QSpacerItem(qMax(0, room), 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout))
+        grid->addItem(spacer, grid->rowCount(), 0, 1, grid->columnCount());
+    else
+        layout->addItem(spacer);
 }
 
 std::optional<QString> runFileDialog(QFileDialog& dialog, const FileDialogRequest& request,
@@ -118,6 +151,7 @@ MessageButton QtPrompter::ask(const MessageRequest& request) {
         box.setEscapeButton(dismiss);
     }
 
+    makeRoomForCaption(box);
     box.exec();
     if (const auto it = answers.constFind(box.clickedButton()); it != answers.constEnd())
         return *it;

@@ -46,8 +46,8 @@ TPadNotes::TPadNotes(QWidget* parent) : FixedDialog(parent) {
     panelLayout->addWidget(Button1);
     panelLayout->addStretch();
 
+    // The style's margins, as the other dialogs have, keep the text off the dialog's border.
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(Memo1, 1);
     layout->addWidget(Panel1);

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -22,17 +23,45 @@
 
 namespace {
 
+// The layout, at layout or below it, that holds widget.
+QLayout* layoutHolding(QLayout* layout, QWidget* widget) {
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(widget) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QLayout* found = layoutHolding(layout->itemAt(i)->layout(), widget))
+            return found;
+    }
+    return nullptr;
+}
+
+// Hides widget and whatever stands in a row with it.
+void hideRowOf(QWidget* widget) {
+    QLayout* row =
+        widget->parentWidget() ? layoutHolding(widget->parentWidget()->layout(), widget) : nullptr;
+    if (!row) {
+        widget->hide();
+        return;
+    }
+    for (int i = 0; i < row->count(); ++i) {
+        if (QWidget* part = row->itemAt(i)->widget())
+            part->hide();
+    }
+}
+
 // Qt's Unix print dialog offers CUPS page ranges even when the program asks for none; a print
-// here is always the whole text or the selection.
+// here is always the whole text or the selection. Each range's row goes as a whole, its fields
+// and the words between them with it, found by the choice that starts it: the words have no
+// names of their own to be found by.
 class NoPageRanges : public QObject {
   public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
-            for (const char* name :
-                 {"printRange", "from", "label_3", "to", "pagesRadioButton", "pagesLineEdit"})
-                if (auto* w = watched->findChild<QWidget*>(QString::fromLatin1(name)))
-                    w->hide();
+            for (const char* name : {"printRange", "pagesRadioButton"})
+                if (auto* choice = watched->findChild<QWidget*>(QString::fromLatin1(name)))
+                    hideRowOf(choice);
         }
         return false;
     }

@@ -37,6 +37,15 @@ Button* FindDialogBase::makeChoice(const QString& caption, const char* name, QWi
     return button;
 }
 
+void FindDialogBase::orderTabStops(std::initializer_list<QWidget*> order) {
+    QWidget* previous = nullptr;
+    for (QWidget* next : order) {
+        if (previous)
+            QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
 FindDialogBase::FindDialogBase(FindDialogKind kind, const QString& title, QWidget* parent)
     : FixedDialog(parent), kind_(kind) {
     setWindowTitle(title);
@@ -145,7 +154,18 @@ TFindDialog::TFindDialog(QWidget* parent)
     directionRow->addWidget(UpButton);
     directionRow->addWidget(DownButton);
     addOption(direction);
+    orderTabStops(
+        {FindEdit, WholeWordBox, MatchCaseBox, UpButton, DownButton, FindNextButton, CancelButton});
+    keepTabOnChosenDirection();
+    connect(DownButton, &QRadioButton::toggled, this, [this] { keepTabOnChosenDirection(); });
     refreshButtons();
+}
+
+// The direction is one stop of the Tab walk, at the chosen button, as in the desktop's own
+// dialogs; the arrow keys move between the two.
+void TFindDialog::keepTabOnChosenDirection() {
+    for (QRadioButton* button : {UpButton, DownButton})
+        button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 FindDialogOptions TFindDialog::findOptions() const {
@@ -164,6 +184,9 @@ TReplaceDialog::TReplaceDialog(QWidget* parent)
     ReplaceAllButton = makeButton(QStringLiteral("Replace &All"), "ReplaceAllButton", this);
     addButtonBeforeCancel(ReplaceButton);
     addButtonBeforeCancel(ReplaceAllButton);
+    // The replacement is typed right after the text it replaces.
+    orderTabStops({FindEdit, ReplaceEdit, WholeWordBox, MatchCaseBox, FindNextButton, ReplaceButton,
+                   ReplaceAllButton, CancelButton});
 
     connect(ReplaceButton, &QPushButton::clicked, this, [this] { report({}); });
     connect(ReplaceAllButton, &QPushButton::clicked, this, [this] { report(frReplaceAll); });

@@ -6,6 +6,8 @@
 #include "platform/findlistener.h"
 #include "platform/fixeddialog.h"
 
+#include <initializer_list>
+
 class QCheckBox;
 class QGridLayout;
 class QHBoxLayout;
@@ -42,6 +44,8 @@ class FindDialogBase : public FixedDialog {
     // A check box or radio button that screen readers name by its caption.
     template <typename Button>
     static Button* makeChoice(const QString& caption, const char* name, QWidget* parent);
+    // Tab and Shift+Tab walk the controls in this order, whatever order they were made in.
+    static void orderTabStops(std::initializer_list<QWidget*> order);
 
     QLineEdit* FindEdit;
     QCheckBox* WholeWordBox;
@@ -69,6 +73,8 @@ class TFindDialog : public FindDialogBase {
     FindDialogOptions findOptions() const override;
 
   private:
+    void keepTabOnChosenDirection();
+
     QRadioButton* UpButton;
     QRadioButton* DownButton;
 };

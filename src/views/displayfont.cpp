@@ -7,6 +7,18 @@
 #include <QFontInfo>
 #include <QPalette>
 #include <QTextCharFormat>
+#include <QWidget>
+
+QColor paperTextColor() {
+    return Qt::black;
+}
+
+void setWhitePaper(QWidget& editor) {
+    QPalette paper = editor.palette();
+    paper.setColor(QPalette::Base, Qt::white);
+    paper.setColor(QPalette::Text, paperTextColor());
+    editor.setPalette(paper);
+}
 
 QFont startDisplayFont(const QString& storedName, int storedSize, bool stored) {
     static const QString oldDefault = QStringLiteral("MS Sans Serif");
@@ -47,7 +59,7 @@ void ResetEditor(Editor& editor, const DisplayFont& font, const Options& options
     }
     f.setStyleHint(QFont::AnyStyle);
     editor.setFont(f);
-    editor.setTextColor(editor.palette().color(QPalette::WindowText));
+    editor.setTextColor(paperTextColor());
     // The insertion point carries no font of its own: text loaded or typed next takes the
     // view's, so a display font chosen later restyles it without an edit.
     editor.setCurrentCharFormat(QTextCharFormat());

@@ -1,11 +1,21 @@
-// The display font of plain-text pads: the one chosen in this run, else the stored one.
+// The display font of plain-text pads: the one chosen in this run, else the stored one, and the
+// white paper the editors show their text on.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 
 class Editor;
+class QWidget;
 struct Options;
+
+// The editors' paper is white on every desktop, so text without a colour of its own is black on
+// it: a dark scheme's light window text would not show there.
+QColor paperTextColor();
+// White paper and black text for editor; the selection keeps the desktop's highlight and
+// highlighted text, which are made to go together.
+void setWhitePaper(QWidget& editor);
 
 struct DisplayFont {
     QString ChosenFontName; // empty until a font is chosen in this run
@@ -21,7 +31,7 @@ struct DisplayFont {
 // font at its own size is taken, so that tab-aligned code lines up.
 QFont startDisplayFont(const QString& storedName, int storedSize, bool stored);
 
-// Prepares a plain-text editor for a new text: the display font in the window-text colour,
+// Prepares a plain-text editor for a new text: the display font in the paper's text colour,
 // an empty text, and the insertion point carrying that font. Rich-text editors are left alone.
 void ResetEditor(Editor& editor, const DisplayFont& font, const Options& options);
 

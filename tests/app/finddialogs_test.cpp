@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
@@ -289,6 +290,153 @@ TEST_F(FindDialogsTest, TheOfferedTextGoesToTheFindDialogOnlyCutToItsLimit) {
     EXPECT_EQ(field(replace, "FindEdit")->text(), "kept");
     click(find, "FindNextButton");
     EXPECT_EQ(heard(), QStringList{"find from Find: '" + text.left(kFindTextMaxLength) + "' down"});
+}
+
+// Where Tab and Shift+Tab go, as the object names of the focused controls, from the find text
+// round to it again.
+struct TabWalk {
+    QStringList forward;
+    QStringList backward;
+};
+
+TabWalk walkTabs(QDialog* dialog) {
+    TabWalk walk;
+    for (const bool back : {false, true}) {
+        QStringList& seen = back ? walk.backward : walk.forward;
+        field(dialog, "FindEdit")->setFocus();
+        for (int step = 0; step < 12; ++step) {
+            seen << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                            back ? Qt::ShiftModifier : Qt::NoModifier);
+            if (QApplication::focusWidget() == field(dialog, "FindEdit"))
+                break;
+        }
+    }
+    return walk;
+}
+
+TEST_F(FindDialogsTest, TabWalksTheControlsInTheirReadingOrder) {
+    struct Row {
+        const char* name;
+        K kind;
+        QString findText;
+        std::function<void(QDialog*)> set;
+        QStringList order;
+    };
+    const auto none = [](QDialog*) {};
+    const Row rows[] = {
+        {"find dialog, no find text",
+         K::Find,
+         "",
+         none,
+         {"FindEdit", "WholeWordBox", "MatchCaseBox", "DownButton", "CancelButton"}},
+        {"find dialog",
+         K::Find,
+         "Needle",
+         none,
+         {"FindEdit", "WholeWordBox", "MatchCaseBox", "DownButton", "FindNextButton",
+          "CancelButton"}},
+        {"find dialog, upward",
+         K::Find,
+         "Needle",
+         [](QDialog* d) { click(d, "UpButton"); },
+         {"FindEdit", "WholeWordBox", "MatchCaseBox", "UpButton", "FindNextButton",
+          "CancelButton"}},
+        {"replace dialog, no find text",
+         K::Replace,
+         "",
+         none,
+         {"FindEdit", "ReplaceEdit", "WholeWordBox", "MatchCaseBox", "CancelButton"}},
+        {"replace dialog",
+         K::Replace,
+         "old",
+         none,
+         {"FindEdit", "ReplaceEdit", "WholeWordBox", "MatchCaseBox", "FindNextButton",
+          "ReplaceButton", "ReplaceAllButton", "CancelButton"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QWidget window;
+        TGoToForm1 numbers{&window};
+        TFilterEditor filters{&window};
+        QtPrompter fresh{&window, numbers, filters};
+        if (row.kind == K::Find)
+            fresh.showFindDialog(listener);
+        else
+            fresh.showReplaceDialog(listener);
+        QDialog* dialog = row.kind == K::Find
+                              ? static_cast<QDialog*>(window.findChild<TFindDialog*>())
+                              : window.findChild<TReplaceDialog*>();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        field(dialog, "FindEdit")->setText(row.findText);
+        row.set(dialog);
+        const TabWalk walk = walkTabs(dialog);
+        EXPECT_EQ(walk.forward, row.order);
+        QStringList reversed{row.order.front()};
+        for (qsizetype i = row.order.size() - 1; i > 0; --i)
+            reversed << row.order[i];
+        EXPECT_EQ(walk.backward, reversed);
+    }
+}
+
+TEST_F(FindDialogsTest, TextTypedAfterTabIsTheReplacement) {
+    QDialog* dialog = show(K::Replace);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("old"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("new"));
+    click(dialog, "ReplaceAllButton");
+    EXPECT_EQ(heard(), QStringList{"replace 'old' by 'new' down all"});
+}
+
+TEST_F(FindDialogsTest, ArrowsMoveBetweenTheDirectionsAndTabFollows) {
+    QDialog* dialog = show(K::Find);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    field(dialog, "FindEdit")->setText("Needle");
+    part(dialog, "DownButton")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), part(dialog, "UpButton"));
+    EXPECT_TRUE(part<QAbstractButton>(dialog, "UpButton")->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), part(dialog, "FindNextButton"));
+    click(dialog, "FindNextButton");
+    EXPECT_EQ(heard(), QStringList{"find from Find: 'Needle' "});
+}
+
+TEST_F(FindDialogsTest, AccessKeysReachTheirControls) {
+    struct Row {
+        K kind;
+        Qt::Key key;
+        const char* focused;
+    };
+    const Row rows[] = {
+        {K::Find, Qt::Key_W, "WholeWordBox"}, {K::Find, Qt::Key_C, "MatchCaseBox"},
+        {K::Find, Qt::Key_U, "UpButton"},     {K::Find, Qt::Key_D, "DownButton"},
+        {K::Find, Qt::Key_N, "FindEdit"},     {K::Replace, Qt::Key_P, "ReplaceEdit"},
+        {K::Replace, Qt::Key_N, "FindEdit"},  {K::Replace, Qt::Key_W, "WholeWordBox"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(QKeySequence(row.key).toString().toStdString() + " to " + row.focused);
+        QDialog* dialog = show(row.kind);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        part(dialog, "CancelButton")->setFocus();
+        QTest::keyClick(dialog, row.key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), part(dialog, row.focused));
+        dialog->reject(); // the other dialog takes the keys next
+    }
+    QDialog* replace = show(K::Replace);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(replace));
+    field(replace, "FindEdit")->setText("old");
+    // A button's access key presses it as a click does, after showing it down for a moment.
+    for (const Qt::Key key : {Qt::Key_F, Qt::Key_R, Qt::Key_A}) {
+        const qsizetype before = heard().size();
+        QTest::keyClick(replace, key, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return heard().size() > before; }));
+    }
+    // Alt+W above checked whole words as well.
+    EXPECT_EQ(heard(),
+              QStringList({"find from Replace: 'old' down word", "replace 'old' by '' down word",
+                           "replace 'old' by '' down word all"}));
 }
 
 TEST_F(FindDialogsTest, ScreenReadersNameEveryControl) {

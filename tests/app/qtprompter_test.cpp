@@ -198,6 +198,52 @@ TEST_F(QtPrompterTest, CaptionThatCarriesTheMessageShowsInTheBox) {
     }
 }
 
+// A box is as wide as its title bar needs for the whole caption: the caption in the title-bar
+// font, bold as most desktops draw it, with a button's room on either side of it, taking a
+// button as wide as two lines of that font are high. Its texts show whole as well.
+TEST_F(QtPrompterTest, MessageBoxIsWideEnoughForItsCaptionAndTexts) {
+    struct Row {
+        const char* name;
+        MessageRequest request;
+    };
+    const Row rows[] = {
+        {"caption longer than the text",
+         {"a.txt", "Save changes to File:", MessageIcon::None, {B::Yes, B::No}}},
+        {"caption that asks",
+         {"Previous Changes Exist!",
+          "Keep Previous Changes?",
+          MessageIcon::Question,
+          {B::Yes, B::No, B::Cancel},
+          CaptionRole::Question}},
+        {"text longer than the caption",
+         {"Cannot open file /home/ann/notes/a rather long folder name/notes.txt: Permission "
+          "denied.",
+          "Quillet",
+          MessageIcon::Stop,
+          {B::Ok}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        int width = 0;
+        QStringList cut;
+        whenShown<QMessageBox>([&](QMessageBox* box) {
+            width = box->width();
+            for (QLabel* label : box->findChildren<QLabel*>()) {
+                if (label->isVisible() && label->width() < label->minimumSizeHint().width())
+                    cut << label->text();
+            }
+            box->done(0);
+        });
+        prompter.ask(row.request);
+        QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+        titleFont.setBold(true);
+        const QFontMetrics title(titleFont);
+        const int button = 2 * title.height();
+        EXPECT_GE(width, title.horizontalAdvance(row.request.caption) + 2 * button);
+        EXPECT_EQ(cut, QStringList());
+    }
+}
+
 // ---- file dialogs
 
 class FileDialogs : public QtPrompterTest {

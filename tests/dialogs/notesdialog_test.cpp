@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -43,6 +44,24 @@ TEST(NotesDialog, ShowsTheTwelveNotesUnderItsCaption) {
     EXPECT_TRUE(notes.Memo1->isReadOnly());
     EXPECT_EQ(notes.Memo1->accessibleName(), "Quillet Notes");
     EXPECT_EQ(notes.Button1->text(), "&OK");
+}
+
+// The text stands inside the margins the style gives every dialog, not against the border.
+TEST(NotesDialog, TextKeepsTheDialogsUsualMargins) {
+    QDialog plain;
+    const QMargins usual = (new QVBoxLayout(&plain))->contentsMargins();
+    ASSERT_GT(usual.left(), 0);
+    TPadNotes notes;
+    notes.show();
+    QApplication::processEvents();
+    const QRect text = notes.Memo1->geometry();
+    EXPECT_EQ(text.left(), usual.left());
+    EXPECT_EQ(text.top(), usual.top());
+    EXPECT_EQ(notes.width() - 1 - text.right(), usual.right());
+    const QRect button = notes.Button1->geometry().translated(notes.Panel1->pos());
+    EXPECT_LE(button.bottom(), notes.height() - 1 - usual.bottom());
+    EXPECT_EQ(notes.size(), QSize(507, 372));
+    notes.reject();
 }
 
 struct ClosingKey {

@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -159,6 +160,9 @@ struct ShownDialog {
     bool selectionVisible = false;
     bool selectionChecked = false;
     bool pageRangeVisible = true;
+    QStringList rangeWords;   // the range box's words that show
+    QStringList rangeFields;  // its number and text fields that show
+    QStringList printerWords; // the printer box's words
     int copies = 0;
     QString file;
 };
@@ -182,6 +186,20 @@ void answerDialog(ShownDialog& shown, const QString& pdfFile, int copies) {
         for (const char* name : {"printRange", "pagesRadioButton"})
             if (auto* r = dialog->findChild<QRadioButton*>(QString::fromLatin1(name)))
                 shown.pageRangeVisible = shown.pageRangeVisible || !r->isHidden();
+        if (auto* range = dialog->findChild<QWidget*>(QStringLiteral("gbPrintRange"))) {
+            for (QLabel* label : range->findChildren<QLabel*>())
+                if (label->isVisibleTo(range))
+                    shown.rangeWords << label->text();
+            for (QWidget* part : range->findChildren<QWidget*>())
+                if (part->isVisibleTo(range) &&
+                    (qobject_cast<QAbstractSpinBox*>(part) || qobject_cast<QLineEdit*>(part)))
+                    shown.rangeFields << part->objectName();
+        }
+        if (auto* box = dialog->findChild<QWidget*>(QStringLiteral("printerGroup"))) {
+            for (QLabel* label : box->findChildren<QLabel*>())
+                if (label->isVisibleTo(box))
+                    shown.printerWords << label->text();
+        }
         auto* count = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
         auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
@@ -215,6 +233,11 @@ TEST_F(QtPrinterTest, DialogStartsAsAskedAndReportsTheFileAndCopies) {
     EXPECT_TRUE(shown.selectionVisible);
     EXPECT_TRUE(shown.selectionChecked);
     EXPECT_FALSE(shown.pageRangeVisible);
+    // No word or field of the page ranges stays behind, and the printer's words all stay.
+    EXPECT_FALSE(shown.rangeWords.contains(QStringLiteral("to")));
+    EXPECT_EQ(shown.rangeFields, QStringList());
+    EXPECT_TRUE(shown.printerWords.contains(QStringLiteral("Type:")))
+        << shown.printerWords.join(", ").toStdString();
     EXPECT_EQ(shown.copies, 3);
     EXPECT_EQ(shown.file, file("notes.pdf"));
     EXPECT_TRUE(choice->selection);
@@ -228,6 +251,8 @@ TEST_F(QtPrinterTest, DialogWithoutSelectionOffersAllAndTheFileAskedForAgain) {
     answerDialog(first, file("a.pdf"), 2);
     ASSERT_TRUE(showPrintDialog({.printer = printer.device(), .pdfFile = file("a.pdf")}, nullptr));
     EXPECT_FALSE(first.selectionVisible);
+    EXPECT_FALSE(first.rangeWords.contains(QStringLiteral("to")));
+    EXPECT_EQ(first.rangeFields, QStringList());
     // The printer now prints into a.pdf; the next document's file is offered all the same.
     ShownDialog second;
     answerDialog(second, file("b.pdf"), 1);
