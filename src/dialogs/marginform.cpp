@@ -107,7 +107,6 @@ TMarginForm::TMarginForm(QWidget* parent) : FixedDialog(parent) {
     UpDown2->setObjectName(QStringLiteral("UpDown2"));
     const std::pair<QLabel*, QLineEdit*> rows[] = {{Label1, Edit1}, {Label2, Edit2}};
     for (auto [label, box] : rows) {
-        box->setMaxLength(kBoxLength);
         box->setAccessibleName(label->text());
         label->setBuddy(box);
         box->installEventFilter(this);
@@ -207,13 +206,17 @@ bool TMarginForm::EditKeyPress(QLineEdit* box, QKeyEvent* event) {
     if (text.isEmpty() || !text.front().isPrint())
         return false;
     const QString point = numberLocale().decimalPoint();
-    if (text == point)
-        return box->text().contains(point);
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
+    if (text == point) {
+        if (box->text().contains(point))
             return true;
+    } else {
+        for (const QChar c : text) {
+            if (c < u'0' || c > u'9')
+                return true;
+        }
     }
-    return false;
+    // Six characters typed at most; the dialog's own texts may be longer.
+    return box->text().size() - box->selectedText().size() + text.size() > kBoxLength;
 }
 
 void TMarginForm::EditChange(int side) {
@@ -225,7 +228,10 @@ void TMarginForm::EditChange(int side) {
     MarginBusy = true;
     QLineEdit* box = side == 0 ? Edit1 : Edit2;
     const QString text = box->text();
-    const std::optional<float> value = parseMarginText(text, numberLocale());
+    // What the user brings in (a paste, a drop) is held to the six characters typing is.
+    const bool grownTooLong = text.size() > kBoxLength && text.size() > LastGoodText[side].size();
+    const std::optional<float> value =
+        grownTooLong ? std::nullopt : parseMarginText(text, numberLocale());
     if (!value) {
         Timer1->stop();
         if (Beep)

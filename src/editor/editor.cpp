@@ -411,7 +411,25 @@ bool Editor::canUndo() const {
 }
 
 void Editor::undo() {
-    view_->undo();
+    stepHistory(true);
+}
+
+// Qt leaves the caret at the end of what a step changed and, when the caret stood there already,
+// drops the selection without a word. A step that keeps the text's length (a format given or
+// taken back) keeps the selection, so that the next format command covers the same text; either
+// way whoever follows the selection hears where it is now.
+void Editor::stepHistory(bool back) {
+    const QTextCursor before = view_->textCursor(); // follows the step's edits, if any
+    const int lengthBefore = length();
+    if (back)
+        view_->undo();
+    else
+        view_->redo();
+    if (before.hasSelection() && length() == lengthBefore) {
+        view_->setTextCursor(before);
+        view_->ensureCursorVisible();
+    }
+    emitSelectionMoved();
 }
 
 void Editor::cut() {
@@ -516,25 +534,28 @@ void Editor::setFormatRect(const QRect& r) {
 
 // The text area is the view's viewport: its margins place it on the format rectangle, inside
 // the area left by the frame and the scroll bars, and in plain-text mode inset further by the
-// margins of setParagraphIndents.
+// margins of setParagraphIndents, which always leave a column of text to see.
 void Editor::applyFormatRect() {
     if (applyingFormatRect_ || !view_)
         return;
     applyingFormatRect_ = true;
     QAbstractScrollArea* area = view_->widget();
-    const QMargins indents = plainTextMode_ ? plainIndentPixels_ : QMargins();
     for (int round = 0; round < 3; ++round) {
+        const QRect natural = view_->naturalTextArea();
         QMargins wanted(kPlainMargin, kPlainMargin, kPlainMargin, kPlainMargin);
-        const QMargins now = view_->textMargins();
         if (!formatRect_.isNull()) {
-            const QRect natural = area->viewport()->geometry().marginsAdded(now);
             wanted = QMargins(std::max(formatRect_.left() - natural.left(), 0),
                               std::max(formatRect_.top() - natural.top(), 0),
                               std::max(natural.right() - formatRect_.right(), 0),
                               std::max(natural.bottom() - formatRect_.bottom(), 0));
         }
-        wanted += indents;
-        if (wanted == now)
+        if (plainTextMode_) {
+            const int column = area->fontMetrics().horizontalAdvance(u'W');
+            const int room = std::max(natural.width() - wanted.left() - wanted.right() - column, 0);
+            const int left = std::min(plainIndentPixels_.left(), room);
+            wanted += QMargins(left, 0, std::min(plainIndentPixels_.right(), room - left), 0);
+        }
+        if (wanted == view_->textMargins())
             break;
         view_->setTextMargins(wanted);
     }

@@ -219,6 +219,8 @@ class Editor : public QWidget {
     template <typename Change> void changeViews(Change change);
     void connectView(TextView* view);
     void emitSelectionMoved();
+    // One step back (undo) or forward (redo) through the undo history, by command or key.
+    void stepHistory(bool back);
     void reportModified();
     void keepEndingsAfterSplit(int position, int added);
     void applyFormatRect();

@@ -8,7 +8,9 @@
 #include <QMimeData>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
+#include <algorithm>
 #include <cmath>
 
 template <typename Base>
@@ -24,8 +26,31 @@ EditorViewBase<Base>::EditorViewBase(Editor& owner) : Base(&owner), owner_(owner
     Base::setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
+// Qt's read-only views select with the mouse only; a read-only side is read with the keyboard
+// as well, its caret showing where it stands. Nothing of the flags lets an edit in.
+template <typename Base> void EditorViewBase<Base>::setReadOnly(bool on) {
+    Base::setReadOnly(on);
+    if (on)
+        Base::setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
 template <typename Base> void EditorViewBase<Base>::keyPressEvent(QKeyEvent* event) {
-    owner_.viewKeyPress(event, [this](QKeyEvent* e) { Base::keyPressEvent(e); });
+    owner_.viewKeyPress(event, [this](QKeyEvent* e) {
+        // The control selects all by its own key even where Select All is refused, as it is
+        // on a read-only side.
+        if (Base::isReadOnly() && e->matches(QKeySequence::SelectAll)) {
+            e->accept();
+            return;
+        }
+        // The control's own undo and redo keys take the editor's way, as the Undo command does.
+        const bool undoKey = e->matches(QKeySequence::Undo);
+        if (!Base::isReadOnly() && (undoKey || e->matches(QKeySequence::Redo))) {
+            e->accept();
+            owner_.stepHistory(undoKey);
+            return;
+        }
+        Base::keyPressEvent(e);
+    });
 }
 
 template <typename Base> void EditorViewBase<Base>::inputMethodEvent(QInputMethodEvent* event) {
@@ -45,6 +70,27 @@ bool EditorViewBase<Base>::canInsertFromMimeData(const QMimeData* source) const 
 template <typename Base> void EditorViewBase<Base>::focusInEvent(QFocusEvent* event) {
     Base::focusInEvent(event);
     owner_.viewFocusIn();
+}
+
+// Taken from the frame and the scroll bars, never from the viewport, which margins wider than the
+// view squeeze to nothing.
+template <typename Base> QRect EditorViewBase<Base>::naturalTextArea() const {
+    QRect natural = Base::contentsRect();
+    for (const QScrollBar* bar : {Base::verticalScrollBar(), Base::horizontalScrollBar()}) {
+        // A bar lives in a holder of the view's; one drawn over the text takes no room.
+        const QWidget* holder = bar->parentWidget();
+        if (!holder || holder == this || !holder->isVisibleTo(this) ||
+            bar->style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarOverlap, nullptr, bar) > 0)
+            continue;
+        const QRect place = holder->geometry();
+        if (bar->orientation() == Qt::Horizontal)
+            natural.setBottom(std::min(natural.bottom(), place.top() - 1));
+        else if (place.center().x() > natural.center().x())
+            natural.setRight(std::min(natural.right(), place.left() - 1));
+        else
+            natural.setLeft(std::max(natural.left(), place.right() + 1));
+    }
+    return natural;
 }
 
 // Also runs when the viewport changes size, e.g. when a scroll bar comes or goes.

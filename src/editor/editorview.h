@@ -36,6 +36,7 @@ class TextView {
     virtual void setTabChangesFocus(bool on) = 0;
 
     virtual void undo() = 0;
+    virtual void redo() = 0;
     virtual void cut() = 0;
     virtual void copy() = 0;
     virtual void paste() = 0;
@@ -44,6 +45,8 @@ class TextView {
     // Room between the view's frame and its text area; the text area is the viewport.
     virtual QMargins textMargins() const = 0;
     virtual void setTextMargins(const QMargins& margins) = 0;
+    // The text area the view has without margins: inside its frame, beside its scroll bars.
+    virtual QRect naturalTextArea() const = 0;
 
     // Line (block) at the top of the view, and the scroll that brings line n there.
     virtual int firstVisibleLine() const = 0;
@@ -74,15 +77,17 @@ template <typename Base> class EditorViewBase : public Base, public TextView {
     }
     bool overwriteMode() const override { return Base::overwriteMode(); }
     void setOverwriteMode(bool on) override { Base::setOverwriteMode(on); }
-    void setReadOnly(bool on) override { Base::setReadOnly(on); }
+    void setReadOnly(bool on) override;
     void setTabChangesFocus(bool on) override { Base::setTabChangesFocus(on); }
     void undo() override { Base::undo(); }
+    void redo() override { Base::redo(); }
     void cut() override { Base::cut(); }
     void copy() override { Base::copy(); }
     void paste() override { Base::paste(); }
     void selectAll() override { Base::selectAll(); }
     QMargins textMargins() const override { return Base::viewportMargins(); }
     void setTextMargins(const QMargins& margins) override { Base::setViewportMargins(margins); }
+    QRect naturalTextArea() const override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

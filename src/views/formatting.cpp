@@ -71,8 +71,12 @@ int Formatting::tag(StyleBit bit) const {
 }
 
 void Formatting::showStyle(const FontStyle& style) {
-    if (style == ShownFontStyle)
-        return;
+    if (style != ShownFontStyle)
+        setStyleButtons(style);
+}
+
+// The cache stands for all three buttons, so all three follow whenever it is set.
+void Formatting::setStyleButtons(const FontStyle& style) {
     const auto show = [this](StyleBit bit, bool on) {
         QAction* button = styleButton(bit);
         button->setChecked(on);
@@ -141,10 +145,8 @@ void Formatting::toggleStyle(StyleBit bit) {
         break;
     }
     applySelectionFont(right_, font, start.color);
-    QAction* button = styleButton(bit);
-    button->setChecked(on);
-    button->setData(on ? 1 : 0);
-    ShownFontStyle = fontStyleOf(font);
+    // Always: the press itself flipped its button.
+    setStyleButtons(fontStyleOf(font));
 }
 
 void Formatting::Font1Click(const LeftSide& left) {

@@ -82,7 +82,8 @@ class Formatting {
 
   private:
     QAction* styleButton(StyleBit bit) const;
-    void showStyle(const FontStyle& style);
+    void showStyle(const FontStyle& style); // only when it differs from ShownFontStyle
+    void setStyleButtons(const FontStyle& style);
     void showAlignment(ParagraphAlignment alignment);
     void showNumbering(ParagraphNumbering numbering);
     FontRequest requestFrom(const FontChoice& start);

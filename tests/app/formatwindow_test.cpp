@@ -145,6 +145,77 @@ TEST_F(FormatWindow, EachFormattingCommandIsOneUndoStep) {
     EXPECT_FALSE(right.modified());
 }
 
+// Undo and redo of a format leave the selection where it was; the buttons show the formats the
+// text has now, so that the next press goes the right way.
+struct FormatUndoCase {
+    const char* name;
+    QAction* MainFormUi::*command;
+    QAction* MainFormUi::*shows;
+};
+
+void PrintTo(const FormatUndoCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FormatUndo : public FormatWindow, public testing::WithParamInterface<FormatUndoCase> {
+  protected:
+    // Undo by the Edit menu, redo by the control's own key (there is no Redo command).
+    void undo() { ui.Undo1->trigger(); }
+    void redoKey() { QTest::keySequence(QApplication::focusWidget(), QKeySequence::Redo); }
+};
+
+TEST_P(FormatUndo, ButtonFollowsUndoAndRedo) {
+    openFile(makeFile("doc.rtf", kThreeParagraphs));
+    QAction* command = ui.*GetParam().command;
+    QAction* shows = ui.*GetParam().shows;
+    press(Qt::Key_A, Qt::ControlModifier);
+    command->trigger();
+    ASSERT_TRUE(shows->isChecked());
+    undo();
+    ASSERT_FALSE(right.modified()) << "undone";
+    EXPECT_FALSE(shows->isChecked());
+    redoKey();
+    ASSERT_TRUE(right.modified()) << "redone";
+    EXPECT_TRUE(shows->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, FormatUndo,
+    testing::Values(FormatUndoCase{"Bold", &MainFormUi::BoldButton, &MainFormUi::BoldButton},
+                    FormatUndoCase{"Italic", &MainFormUi::ItalicButton, &MainFormUi::ItalicButton},
+                    FormatUndoCase{"Underline", &MainFormUi::UnderlineButton,
+                                   &MainFormUi::UnderlineButton},
+                    FormatUndoCase{"Center", &MainFormUi::Center1, &MainFormUi::CenterJButton},
+                    FormatUndoCase{"Bullets", &MainFormUi::Bullets1, &MainFormUi::BulletButton}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FormatWindow, TheNextStylePressAfterUndoGoesTheRightWay) {
+    openFile(makeFile("doc.rtf", kThreeParagraphs));
+    const auto italicAt = [this](int offset) {
+        QTextCursor c(right.document());
+        c.setPosition(offset + 1);
+        return c.charFormat().fontItalic();
+    };
+    const int last = right.lineIndex(2) + 2;
+    press(Qt::Key_A, Qt::ControlModifier);
+    ui.ItalicButton->trigger();
+    press(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_FALSE(italicAt(0));
+    ui.BoldButton->trigger();
+    EXPECT_TRUE(boldAt(right, 0));
+    EXPECT_TRUE(boldAt(right, last)) << "the undone text is still selected";
+    EXPECT_FALSE(italicAt(0));
+    EXPECT_FALSE(ui.ItalicButton->isChecked());
+
+    press(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_FALSE(boldAt(right, 0));
+    ui.BoldButton->trigger();
+    EXPECT_TRUE(boldAt(right, 0)) << "one press after Undo";
+    EXPECT_TRUE(boldAt(right, last));
+    EXPECT_TRUE(ui.BoldButton->isChecked());
+    EXPECT_EQ(ui.BoldButton->data().toInt(), 1);
+}
+
 TEST_F(FormatWindow, LeftSidesFocusDisablesTheFormatItems) {
     openFile(makeFile("doc.rtf", kThreeParagraphs));
     form.pads().leftSideShown = true;

@@ -178,6 +178,35 @@ TEST_F(SplitWindowInWindow, LeftSideTakesNoEdit) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(view)->text(QAccessible::Name), "Left side");
 }
 
+TEST_F(SplitWindowInWindow, KeysSelectOnTheLeftForCopyAndSelectedNext) {
+    right.setText("alpha beta\ngamma\nalpha\n");
+    openSplit();
+    enterLeft();
+    press(Qt::Key_Down);
+    press(Qt::Key_End);
+    EXPECT_EQ(form.status().panelText(0), "2: 6");
+    EXPECT_FALSE(ui.Copy1->isEnabled());
+    press(Qt::Key_Home, Qt::ShiftModifier);
+    ASSERT_EQ(left.selText(), "gamma");
+    EXPECT_EQ(form.status().panelText(0), "2: 1");
+    for (QAction* place : {ui.Copy1, ui.CopyButton, ui.SelectedNext1, ui.SelectedPrev1,
+                           ui.NextButton, ui.PreviousButton})
+        EXPECT_TRUE(place->isEnabled()) << qPrintable(place->objectName());
+    EXPECT_FALSE(ui.CutButton->isEnabled());
+
+    QApplication::clipboard()->clear();
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "gamma");
+    press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(left.selText(), "gamma") << "Select All is not the left side's";
+    press(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(left.selStart(), left.length());
+    EXPECT_EQ(form.status().panelText(0), "4: 1");
+    EXPECT_FALSE(ui.Copy1->isEnabled());
+    EXPECT_EQ(right.selStart(), 0) << "the right side stays where it was";
+    EXPECT_EQ(right.selLength(), 0);
+}
+
 TEST_F(SplitWindowInWindow, LeftSideOpensAtTheStoredWidth) {
     form.options().LWidth = 170;
     openSplit();

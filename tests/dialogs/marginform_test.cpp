@@ -3,10 +3,12 @@
 #include "dialogs/marginform.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -97,6 +99,13 @@ class MarginDialog : public testing::Test {
         QTest::mouseClick(button, Qt::LeftButton);
         settle();
     }
+    // The whole text fits between the box's frame and its inner margins.
+    static bool showsWhole(const QLineEdit& box) {
+        const int frame = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &box);
+        const QMargins margins = box.textMargins();
+        const int room = box.width() - 2 * frame - 4 - margins.left() - margins.right();
+        return box.fontMetrics().horizontalAdvance(box.text()) <= room;
+    }
     // Shows the dialog modally as the program does, acting once it is up.
     bool runWith(const std::function<void()>& act) {
         QTimer::singleShot(0, &form, act);
@@ -135,6 +144,27 @@ TEST_F(MarginDialog, BoxesTakeDigitsAndOnePointOnly) {
     EXPECT_FLOAT_EQ(form.MarginLeft, 1.25f);
     EXPECT_FLOAT_EQ(form.MarginRight, 345678.0f) << "typed values are used as typed";
     EXPECT_EQ(beeps, 0);
+}
+
+// The program's own text is never cut: the six characters bound what the user enters.
+TEST_F(MarginDialog, ShowsAWideValueWholeAndTakesSixCharactersTyped) {
+    showWith(999999.0f, 0);
+    EXPECT_EQ(left.text(), "1000000.0\"");
+    EXPECT_TRUE(showsWhole(left));
+    left.end(false);
+    type(left, "5");
+    EXPECT_EQ(left.text(), "1000000.0\"") << "a full box takes no more keys";
+    EXPECT_EQ(beeps, 0);
+    emptyBox(left);
+    type(left, "12345678");
+    EXPECT_EQ(left.text(), "123456");
+    QApplication::clipboard()->setText(QStringLiteral("1234567"));
+    left.selectAll();
+    QTest::keyClick(&left, Qt::Key_V, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(left.text(), "123456") << "nor a longer paste";
+    EXPECT_EQ(beeps, 1);
+    EXPECT_FLOAT_EQ(form.MarginLeft, 123456.0f);
 }
 
 TEST_F(MarginDialog, ABadTextBeepsAndTheBoxReturnsToItsLastGoodText) {

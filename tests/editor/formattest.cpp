@@ -2,6 +2,8 @@
 // and that each change is one undo step of a rich text.
 #include "editortesting.h"
 
+#include <QSignalSpy>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
@@ -52,6 +54,37 @@ TEST_F(RichEditor, CharFormatCoversTheWholeSelectionAsOneUndoStep) {
     EXPECT_FALSE(boldAt(3));
     EXPECT_FALSE(boldAt(12));
     EXPECT_FALSE(editor.canUndo());
+}
+
+// Undo and redo of a format leave the text where it was: its selection stays for the next
+// format command, and those who follow the selection hear of the step though Qt says nothing.
+TEST_F(RichEditor, UndoAndRedoOfAFormatKeepTheSelectionAndReportIt) {
+    select(0, editor.length());
+    editor.setSelectionCharFormat(bold());
+    QSignalSpy moved(&editor, &Editor::selectionMoved);
+    editor.undo();
+    EXPECT_FALSE(boldAt(0));
+    EXPECT_EQ(editor.selStart(), 0);
+    EXPECT_EQ(editor.selLength(), editor.length());
+    EXPECT_EQ(moved.count(), 1);
+    QTest::keySequence(editor.view(), QKeySequence::Redo);
+    EXPECT_TRUE(boldAt(0));
+    EXPECT_EQ(editor.selLength(), editor.length());
+    EXPECT_EQ(moved.count(), 2);
+    QTest::keySequence(editor.view(), QKeySequence::Undo);
+    EXPECT_FALSE(boldAt(0)) << "the control's own undo key";
+    EXPECT_EQ(editor.selLength(), editor.length());
+}
+
+// Undoing typed text shows where the text was, whatever is selected now.
+TEST_F(RichEditor, UndoOfTypingPutsTheCaretWhereItWas) {
+    editor.setSelStart(5);
+    editor.setSelText(QStringLiteral("xyz"));
+    select(0, 3);
+    editor.undo();
+    EXPECT_EQ(editor.text(), "alpha beta\ngamma\ndelta");
+    EXPECT_EQ(editor.selStart(), 5);
+    EXPECT_EQ(editor.selLength(), 0);
 }
 
 TEST_F(RichEditor, CharFormatWithNothingSelectedIsWhatTypingInsertsNext) {

@@ -257,6 +257,31 @@ TEST(PlainMargins, InsetTheWholeTextAndAreNoEdit) {
     EXPECT_NEAR(inEditor(editor, 0).x(), plainX, 1);
 }
 
+// Margins wider than the view leave it one column of text, through resizes too, and once gone
+// leave the text area as it was: it is worked out from the view, never from what they left.
+TEST(PlainMargins, WiderThanTheViewLeaveAColumnAndNoTrace) {
+    Editor editor;
+    editor.setWordWrap(true);
+    showLaidOut(editor);
+    editor.setText(QString(QStringLiteral("wrapped words ")).repeated(40));
+    editor.setFormatRect(QRect(QPoint(2, 2), QPoint(380, 296)));
+    QApplication::processEvents();
+    const QRect natural = editor.viewport()->geometry();
+    const int column = editor.fontMetrics().horizontalAdvance(u'W');
+    editor.setParagraphIndents(72 * 12, 0, 72 * 12);
+    QApplication::processEvents();
+    EXPECT_GE(editor.viewport()->width(), column);
+    EXPECT_LE(editor.viewport()->geometry().right(), natural.right());
+    editor.resize(200, 300);
+    QApplication::processEvents();
+    EXPECT_GE(editor.viewport()->width(), column);
+    EXPECT_LE(editor.viewport()->geometry().right(), editor.width());
+    editor.resize(400, 300);
+    editor.setParagraphIndents(0, 0, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(editor.viewport()->geometry(), natural);
+}
+
 } // namespace
 
 TEST(FormatRect, IsNoEditOfTheText) {
