@@ -1,6 +1,7 @@
 // The editor control: its two views, offsets, lines, selection, view position, edit
-// transactions and the file round trip of the text. Searching is in editorfind.cpp, what input
-// may add in editorinput.cpp.
+// transactions and the file round trip of the text. Searching is in editorfind.cpp, the scans
+// the search commands ask for in editorscan.cpp, the navigation commands' steps in
+// editornavigation.cpp, what input may add in editorinput.cpp.
 #include "editor/editor.h"
 
 #include "editor/editorview.h"

@@ -120,6 +120,18 @@ class Editor : public QWidget {
     // Offset of the first match inside [start, start + length), or -1; length -1 or an end past
     // the text searches to its end. A whole word has no letter, digit or '_' on either side.
     int findText(const QString& needle, int start, int length, FindOptions options) const;
+    // The scans behind the search commands (editorscan.cpp). findForward is findText from from
+    // to the end of the text, read near from first so that a near match costs only the distance
+    // to it. findBackward gives the last match that lies wholly before offset end, or -1; a
+    // one-character needle is looked for from end back, so the nearest match costs only the
+    // distance to it and none costs one pass over the text before end.
+    int findForward(const QString& needle, int from, FindOptions options) const;
+    int findBackward(const QString& needle, int end, FindOptions options) const;
+    // The partner of the bracket ( ) [ ] { } at offset at: the first bracket of the other side
+    // of the same pair, counting nested pairs of the same kind, toward the end for an opening
+    // bracket and toward the start for a closing one; quotes and comments are not known, and
+    // the other two pairs do not count. -1 without a partner or without a bracket there.
+    int matchingBracket(int at) const;
 
     // Most characters that typing, pasting and dropping may bring the text to; loading a file
     // is not limited.
@@ -139,6 +151,12 @@ class Editor : public QWidget {
     void ensureCaretVisible();          // scrolls as little as needed to show the caret
     void setFormatRect(const QRect& r); // area of the control, in its own pixels, holding text
     QRect formatRect() const { return formatRect_; }
+
+    // Navigation (editornavigation.cpp): the caret after the last character of the text; and
+    // line n (1-based) scrolled to the top with the caret at its start, without Go To Line's
+    // walk, the scroll counted from the line now at the top (the first one after a load).
+    void goToLastLine();
+    void placeLineAtTop(int n);
 
     // Paragraph indents, in points. In rich-text mode they are the block formats of the
     // selection's paragraphs (one undo step, saved with the file); in plain-text mode they are
@@ -186,8 +204,9 @@ class Editor : public QWidget {
     // Keys typed here pass through the hook first; nullptr for none.
     void setKeyHook(KeyHook* hook) { keyHook_ = hook; }
 
-    // The view now showing the text: its document, cursor and widgets. The document changes
-    // with the mode; hold on to none of them across a setPlainTextMode.
+    // The view now showing the text: its document, cursor and widgets, for formatting,
+    // printing and the RTF round trip; searches ask for the scans above instead. The document
+    // changes with the mode; hold on to none of them across a setPlainTextMode.
     QAbstractScrollArea* view() const;
     QTextDocument* document() const;
     QTextCursor textCursor() const;

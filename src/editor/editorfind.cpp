@@ -1,23 +1,16 @@
 // Searching the text: the first match of a search text in a range of offsets, the text's line
 // breaks matching any kind of break in the search text.
 #include "editor/editor.h"
+#include "editor/textmatch.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
 
-bool isWordChar(QChar c) {
-    return c.isLetterOrNumber() || c == u'_';
-}
-
 // The search text as document lines: any kind of line break splits it.
 QStringList needleLines(const QString& needle) {
-    QString n = needle;
-    n.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    n.replace(u'\r', u'\n');
-    n.replace(QChar::ParagraphSeparator, u'\n');
-    return n.split(u'\n');
+    return documentNeedle(needle).split(u'\n');
 }
 } // namespace
 

@@ -5,7 +5,6 @@
 #include "editor/editor.h"
 #include "pads/padsview.h"
 #include "platform/filesystem.h"
-#include "search/gotoline.h"
 #include "settings/commandline.h"
 #include "settings/options.h"
 
@@ -60,9 +59,9 @@ bool Pads::FormPaint(CommandLineOptions& requests) {
             reg_.PadTarget = CurrentFile;
             SelectPadTab();
             if (requests.GoToEndOption)
-                goToLastLine(d_.right);
+                d_.right.goToLastLine();
             else if (requests.GoToLineOption)
-                placeLineAtTop(d_.right, requests.GoToLineNumber);
+                d_.right.placeLineAtTop(requests.GoToLineNumber);
             d_.view.showRightStatus();
         }
     }

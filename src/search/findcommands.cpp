@@ -1,6 +1,7 @@
 // The search commands over the active side, the replacing on the right side.
 #include "search/findcommands.h"
 
+#include "editor/textmatch.h"
 #include "platform/prompter.h"
 #include "search/findsteps.h"
 

@@ -1,6 +1,6 @@
 // The search steps every search command is made of: the downward search from just after the
 // selection start, the backward search for the last occurrence before it, and placing and
-// selecting what was found.
+// selecting what was found. The scans themselves are the editor's.
 #pragma once
 
 #include "editor/editor.h"
@@ -13,8 +13,6 @@
 int findDownward(const Editor& editor, const QString& text, FindOptions options);
 
 // The last occurrence that lies wholly before the start of the selection; -1 when there is none.
-// A one-character text is looked for from the caret back, so the nearest occurrence costs only
-// the distance to it and no occurrence costs one pass over the text before the caret.
 int FindBackward(const Editor& editor, const QString& text, FindOptions options);
 
 // With findToTop on, scrolls so that the line holding position is the fourth visible line, as
@@ -23,10 +21,6 @@ void PlaceFoundLine(Editor& editor, int position, bool findToTop);
 
 // Places the found line, then selects length characters at position.
 void selectFound(Editor& editor, int position, int length, bool findToTop);
-
-// The search text as the editor matches it against its own text(): every kind of line break
-// in it stands for one '\n'.
-QString documentNeedle(const QString& text);
 
 // Where Replace All replaces in text (as Editor::text() gives it): each occurrence from the
 // start, the search going on after the text put in its place, so what was inserted is never

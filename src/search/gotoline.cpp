@@ -49,11 +49,5 @@ QString goToLineNumber(Editor& editor, int n, bool findToTop) {
 }
 
 void goToLastLine(Editor& editor) {
-    editor.setSelStart(editor.lineIndex(editor.lineCount()));
-}
-
-void placeLineAtTop(Editor& editor, int n) {
-    const int target = int(std::clamp<qint64>(qint64(n) - 1, INT_MIN, INT_MAX));
-    editor.lineScroll(target);
-    editor.setSelStart(target < 0 ? 0 : editor.lineIndex(target));
+    editor.goToLastLine();
 }

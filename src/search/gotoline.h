@@ -15,9 +15,5 @@ std::optional<QString> goToLine(Editor& editor, Prompter& prompter, bool findToT
 // Brings line n (1-based) to the top; returns the caret position panel text.
 QString goToLineNumber(Editor& editor, int n, bool findToTop);
 
-// Scrolls line n (1-based) to the top and puts the caret at its start, without the walk of
-// Go To Line: where the command line asks to start.
-void placeLineAtTop(Editor& editor, int n);
-
-// Puts the caret after the last character of the text.
+// Go To Last Line, for the callers that still reach it here: Editor::goToLastLine.
 void goToLastLine(Editor& editor);

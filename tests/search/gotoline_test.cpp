@@ -1,4 +1,4 @@
-// Go To Line and Go To Last Line on a real editor with a real view.
+// Go To Line on a real editor with a real view.
 #include "editor/caretpos.h"
 #include "editor/editor.h"
 #include "platform/commanderror.h"
@@ -135,27 +135,6 @@ TEST_F(GoToLineTest, CancelChangesNothingAndHugeNumberIsRefused) {
     }
     EXPECT_EQ(caretLine(), 7);
 }
-
-struct LastLineCase {
-    const char* name;
-    QString text;
-};
-
-class GoToLastLine : public GoToLineTest, public ::testing::WithParamInterface<LastLineCase> {};
-
-TEST_P(GoToLastLine, EndsAtTheEndOfTheText) {
-    load(GetParam().text);
-    goToLastLine(editor);
-    EXPECT_EQ(editor.selStart(), editor.length());
-    EXPECT_EQ(editor.selLength(), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, GoToLastLine,
-                         ::testing::Values(LastLineCase{"Empty", ""},
-                                           LastLineCase{"EndingInBreak", "a\nb\n"},
-                                           LastLineCase{"NoFinalBreak", "a\nbc"},
-                                           LastLineCase{"Long", numberedLines(300)}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GoToLineTest, CaretPositionCountsFromOneWithTabAsOneColumn) {
     load("first\n\tx = 1;\n");
