@@ -9,7 +9,6 @@
 #include "ratioreport.h"
 #include "sourcetext.h"
 
-#include <QAction>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -20,26 +19,15 @@ namespace {
 
 constexpr qsizetype TextBytes = 1'000'000;
 
-// A rich editor holding the text, all of it selected, with the formatting places.
+// A rich editor holding the text, all of it selected, with the formatting commands.
 struct Quillet {
     Editor editor;
     SilentPrompter prompter;
     DisplayFont font;
-    QObject owner;
-    FormatControls controls;
     std::unique_ptr<Formatting> formatting;
 
     Quillet() {
-        QAction** places[] = {&controls.BoldButton,      &controls.ItalicButton,
-                              &controls.UnderlineButton, &controls.LeftJButton,
-                              &controls.CenterJButton,   &controls.RightJButton,
-                              &controls.BulletButton,    &controls.Bullets1};
-        for (QAction** place : places) {
-            *place = new QAction(&owner);
-            (*place)->setCheckable(true);
-            (*place)->setData(0);
-        }
-        formatting = std::make_unique<Formatting>(editor, prompter, font, controls, nullptr);
+        formatting = std::make_unique<Formatting>(editor, prompter, font, nullptr);
         editor.setPlainTextMode(false);
         editor.setText(sourceString<TextBytes>());
         showAt400x300(editor);
@@ -47,7 +35,7 @@ struct Quillet {
     }
     // Bold on, as a press of the button that shows no bold.
     void bold() {
-        controls.BoldButton->setData(0);
+        formatting->ShownFontStyle = {};
         formatting->toggleStyle(StyleBit::Bold);
     }
 };

@@ -2,8 +2,6 @@
 // text at the same size and font, measured in the same run: typing at the start, Ctrl+End (and
 // Go To Last Line) right after a load, and paging down. Every step is painted, so that work a
 // view leaves for its paint is counted with the key.
-#include "search/gotoline.h"
-
 #include "ratioreport.h"
 #include "sides.h"
 #include "sourcetext.h"
@@ -40,7 +38,7 @@ template <class Side> void ctrlEnd(Side& side) {
 }
 
 void goToLastLineOf(OurEditor& side) {
-    goToLastLine(side.widget);
+    side.widget.goToLastLine();
 }
 
 // Each time a fresh load, off the clock, and at once the jump and its paint: the view has had

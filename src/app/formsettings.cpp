@@ -1,5 +1,6 @@
 // The main window's side of the stored settings and of the Options menu: what reading found is
-// applied to the window, the window's state is handed to writing, and the option toggles.
+// applied to the window, the window's state is handed to writing, and the Options items' handlers
+// (the plain toggles from the settings table, the others by the field they change).
 #include "app/mainform.h"
 
 #include "editor/editor.h"
@@ -10,8 +11,8 @@
 #include "settings/settingsio.h"
 #include "settings/settingsstore.h"
 #include "typing/typingoptions.h"
-#include "ui/padwidgets.h"
 #include "views/displayfont.h"
+#include "views/printing.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -66,14 +67,12 @@ void MainForm::applyStoredSettings(const StoredWindow& stored) {
     options_.FontSize = start.pointSize();
     historyChanged();
 
-    ui_.Panel1->setVisible(options_.ShowToolBar);
-    ui_.StatusBar1->setVisible(options_.ShowStatusBar);
+    showOptionalBars();
     right.setWordWrap(requests_.WordWrapOption);
     right.setHorizontalScrollBarPolicy(requests_.WordWrapOption ? Qt::ScrollBarAlwaysOff
                                                                 : Qt::ScrollBarAsNeeded);
-    ui_.wordwbutton->setChecked(requests_.WordWrapOption);
     UpdateFormatRect();
-    refreshCommands(); // the Auto Indent button, the history items
+    refreshCommands(); // the Auto Indent button, the word wrap places, the history items
 }
 
 void MainForm::writeSettingsAtExit() {
@@ -113,79 +112,44 @@ void MainForm::setMaxLength(int length) {
     ui_.RichEdit2->setMaxLength(length);
 }
 
-namespace {
-// The settings table names the Options menu's toggles and the widgets they show; a name the
-// window does not have is a mistake in a table, caught at the window's first construction.
-template <typename T> T* named(QObject* parent, const QString& name) {
-    T* found = parent->findChild<T*>(name);
-    if (!found)
-        qFatal("Options menu: no %s named %s", T::staticMetaObject.className(), qPrintable(name));
-    return found;
-}
-
-CommandId commandOfMenuItem(const QString& name) {
-    for (const Command& c : commandTable()) {
-        if (c.menu.name == name)
-            return c.id;
-    }
-    qFatal("Options menu: no command has the item %s", qPrintable(name));
-}
-} // namespace
-
-// The one place where the command rules learn the Options menu's marks from the settings.
-OptionMarks MainForm::optionMarks() const {
-    const OptionsMenuState s = optionsMenuState(options_, pads_->LeftSideActive);
-    OptionMarks m;
-    m.autoIndent = s.AutoIndent1;
-    m.autoIndentEnabled = s.AutoIndent1Enabled;
-    m.createBackups = s.CreateBackups1;
-    m.followOpen = s.FollowOpen1;
-    m.followSaveAs = s.FollowSaveAs1;
-    m.insertSpaces = s.InsertSpaces1;
-    m.tabWidthShown = s.SetSpaces1Visible;
-    m.tabWidthCaption = s.SetSpaces1Caption;
-    m.printerControlsCopies = s.PrinterControlCopies1;
-    m.findsToTop = s.FindsToTop;
-    m.showFileList = s.ShowFilelist1;
-    m.showFileTabs = s.ShowFileTabs1;
-    m.showToolBar = s.ShowToolBar1;
-    m.showHints = s.ShowHints1;
-    m.showStatusBar = s.ShowStatus1;
-    m.saveOnExit = s.SaveOnExit1;
-    return m;
+void MainForm::showOptionalBars() {
+    const bool changed = ui_.Panel1->isHidden() == options_.ShowToolBar ||
+                         ui_.StatusBar1->isHidden() == options_.ShowStatusBar;
+    ui_.Panel1->setVisible(options_.ShowToolBar);
+    ui_.StatusBar1->setVisible(options_.ShowStatusBar);
+    if (changed)
+        UpdateFormatRect();
 }
 
 void MainForm::wireOptions() {
-    using Id = CommandId;
     // Tool-bar tips show only while the option is on (see eventFilter).
     for (QWidget* button : ui_.Panel1->findChildren<QToolButton*>())
         button->installEventFilter(this);
-    for (const OptionToggle& toggle : optionToggles()) {
-        QWidget* follower =
-            toggle.follows.isEmpty() ? nullptr : named<QWidget>(this, toggle.follows);
-        bind(commandOfMenuItem(toggle.item), [this, item = toggle.item, follower] {
-            const std::optional<bool> now = toggleOption(options_, item);
-            if (follower && now) {
-                follower->setVisible(*now);
-                UpdateFormatRect();
-            }
+    // An item whose click only flips its option needs nothing but its settings entry.
+    for (const SettingEntry* item : optionsMenuItems()) {
+        if (item->item.role != ItemRole::Flip)
+            continue;
+        bindRow(command(CommandId::Option, item->item.place), [this, item] {
+            toggleOption(options_, *item);
+            showOptionalBars();
         });
     }
-    bind(Id::AutoIndent, [this] { AutoIndent1Click(options_); });
-    bind(Id::AutoIndentButton, [this] { AutoIndent1Click(options_); });
-    bind(Id::InsertSpaces, [this] { InsertSpaces1Click(options_); });
-    bind(Id::SetSpaces, [this] { SetSpaces1Click(options_, *prompter_); });
-    bind(Id::MaxSize, [this] {
+    bindOption(&Options::AutoIndentOn, [this] { AutoIndent1Click(options_); });
+    bindOption(&Options::SpacesForTabs, [this] { InsertSpaces1Click(options_); });
+    bindOption(&Options::tabspacewidth, [this] { SetSpaces1Click(options_, *prompter_); });
+    bindOption(&Options::MaxLength, [this] {
         if (const auto length = askMaxFileSize(*prompter_, ui_.RichEdit1->maxLength()))
             setMaxLength(*length);
     });
-    bind(Id::OpenFileEdit, [this] {
+    bindOption(&Options::PrintControlCopy, [this] { PrinterControlCopies1Click(options_); });
+    bindOption(&Options::ShowFileTabs, [this] { pads_->ShowFileTabs1Click(); });
+    bindOption(&FileDialogState::openFilter, [this] {
         if (const auto edited = prompter_->editFilters(
                 {dialogs_.openFilter, QString(), kDefaultOpenFilter, QString(),
                  QStringLiteral(" Open File Dialog Filters "), false}))
             dialogs_.openFilter = edited->filterText;
     });
-    bind(Id::SaveFilterEdit, [this] {
+    bindOption(&FileDialogState::saveFilter, [this] {
         if (const auto edited = prompter_->editFilters(
                 {dialogs_.saveFilter, dialogs_.saveDefExt, kDefaultSaveFilter, QString(),
                  QStringLiteral(" Save As File Dialog Filters "), true})) {

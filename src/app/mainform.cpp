@@ -73,9 +73,6 @@ MainForm::MainForm(FileSystem& fs, Prompter* prompter, Clock* clock, QWidget* pa
             [this] { run([this] { pads_->keepShownPadIfDue(); }); });
     keeper->start(1000);
     ui_.RichEdit1->setKeyHook(typingHook_.get());
-    // A place whose command has no handler yet still ends as its rules say: a check mark that
-    // Qt flipped on the click goes back.
-    ui_.commands.afterEveryTrigger([this] { refreshCommands(); });
     lookAtClipboard();
     showRightStatus();
     status_->ShowCaretPos(*ui_.RichEdit1);
@@ -131,13 +128,18 @@ void MainForm::readPipedText() {
 }
 
 void MainForm::run(const std::function<void()>& command) {
+    ++commandsRunning_;
     try {
         command();
     } catch (const CommandError& error) {
         showErrorBox(*prompter_, error.message());
     } catch (const std::exception& error) {
         showErrorBox(*prompter_, QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        --commandsRunning_;
+        throw;
     }
+    --commandsRunning_;
     refreshCommands();
 }
 
@@ -288,8 +290,9 @@ void MainForm::UpdateFormatRect() {
     ::UpdateFormatRect(*ui_.RichEdit1, *ui_.RichEdit2, ui_.RichEdit2->isVisibleTo(this));
 }
 
+// The pad and history items' captions and hints are rules over the names.
 void MainForm::padTableChanged() {
-    refreshPadCaptions(pads_->table(), ui_.PFilemenu, ui_.parammenu);
+    refreshCommands();
 }
 
 void MainForm::padTabsChanged() {
@@ -326,7 +329,7 @@ void MainForm::resetEditor(Editor& editor) {
 }
 
 void MainForm::historyChanged() {
-    refreshHistoryCaptions(pads_->history(), ui_.MenuFile);
+    refreshCommands();
 }
 
 void MainForm::showCaretPos() {

@@ -59,11 +59,12 @@ class MainForm : public QMainWindow, private PadsView {
     void FormShow(const QString& settingsPath);
 
     // Runs one command: an error that ends it is shown in the error box and the program goes on.
-    // Then every command's places follow what it changed.
+    // Then every command's places follow what it changed, in one refresh however many steps
+    // asked for one on the way (a command run inside another waits for the outer one).
     void run(const std::function<void()>& command);
 
     // Brings every menu item and tool-bar button to what the command rules say for the state
-    // of this moment.
+    // of this moment; while a command runs, its end does.
     void refreshCommands();
 
     // The editor of the side that has the focus.
@@ -93,10 +94,12 @@ class MainForm : public QMainWindow, private PadsView {
     // One line per command: its handler, shared by all its places.
     void bind(CommandId id, std::function<void()> handler);
     void bindNumbered(CommandId id, std::function<void(int k)> handler);
+    void bindRow(const Command& row, std::function<void()> handler);
+    // The Options item of the settings entry bound to field.
+    void bindOption(const SettingField& field, std::function<void()> handler);
     void wireCommands();
     void wireEditors();
     CommandContext commandContext() const;
-    OptionMarks optionMarks() const;
     // The focus moved into the other side.
     void sideEntered(bool left);
     // The Paste button looks at the clipboard (start-up, after Copy, the right side entered).
@@ -105,6 +108,8 @@ class MainForm : public QMainWindow, private PadsView {
     void ShowMenuHint(const QString& hint);
     void schedulePaintWork();
     void wireOptions();
+    // The tool bar and the status bar show exactly while their options are on.
+    void showOptionalBars();
     void applyStoredSettings(const struct StoredWindow& stored);
     void writeSettingsAtExit();
     void readStoredMaxLength(const QString& settingsPath);
@@ -160,9 +165,10 @@ class MainForm : public QMainWindow, private PadsView {
     // Find, Replace and their dialogs' listener for the whole run.
     std::unique_ptr<FindCommands> find_;
     ClipboardCache* clipboard_ = nullptr;
-    // The formatting commands and the font command, and the buttons' reflection caches.
+    // The formatting commands and the font command, and the format the buttons show.
     std::unique_ptr<Formatting> formatting_;
     CommandMemory memory_;
+    int commandsRunning_ = 0; // commands under way, one inside another
     // The About box's gesture asked for the history to go; the File menu empties it next.
     bool ClearHistoryRequested = false;
     std::unique_ptr<QtPrinter> printer_;

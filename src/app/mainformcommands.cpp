@@ -14,7 +14,6 @@
 #include "settings/settingsio.h"
 #include "ui/clipboardcache.h"
 #include "ui/commandkeys.h"
-#include "ui/hints.h"
 #include "ui/padtabbar.h"
 #include "ui/statusbar.h"
 #include "views/formatting.h"
@@ -35,6 +34,14 @@ void MainForm::bindNumbered(CommandId id, std::function<void(int k)> handler) {
     ui_.commands.onTriggered(id, [this, handler](int k) { run([&] { handler(k); }); });
 }
 
+void MainForm::bindRow(const Command& row, std::function<void()> handler) {
+    ui_.commands.onTriggered(row, [this, handler] { run(handler); });
+}
+
+void MainForm::bindOption(const SettingField& field, std::function<void()> handler) {
+    bindRow(optionCommand(field), std::move(handler));
+}
+
 void MainForm::wireCommands() {
     using Id = CommandId;
     Editor& right = *ui_.RichEdit1;
@@ -49,11 +56,9 @@ void MainForm::wireCommands() {
     bind(Id::Close, [this] { pads_->Close1Click(); });
     bind(Id::CloseAll, [this] { pads_->CloseAll1Click(); });
     bindNumbered(Id::OpenHistory, [this](int k) { pads_->openHistoryEntry(k); });
-    bind(Id::ShowFileTabs, [this] { pads_->ShowFileTabs1Click(); });
     bind(Id::Print,
          [this] { printing().Print1Click(*ui_.RichEdit1, *ui_.RichEdit3, pads_->CurrentFile); });
     bind(Id::PrintSetup, [this] { printing().PrintSetup1Click(); });
-    bind(Id::PrinterControlCopies, [this] { PrinterControlCopies1Click(options_); });
 
     bind(Id::Undo, [&right] { right.undo(); });
     bind(Id::Cut, [&right] { right.cut(); });
@@ -67,7 +72,7 @@ void MainForm::wireCommands() {
         if (auto position = goToLine(activeEditor(), *prompter_, options_.FindtoTop))
             status_->setPositionText(*position);
     });
-    bind(Id::Endoffile, [this] { goToLastLine(activeEditor()); });
+    bind(Id::Endoffile, [this] { activeEditor().goToLastLine(); });
     find_ = std::make_unique<FindCommands>(
         search_, *prompter_, FindSides{right, [this]() -> Editor& { return activeEditor(); }},
         options_.FindtoTop, [this](const std::function<void()>& command) { run(command); });
@@ -85,11 +90,8 @@ void MainForm::wireCommands() {
         if (prompter_->showAbout({kVersionText}).clearHistoryRequested)
             ClearHistoryRequested = true;
     });
-    formatting_ = std::make_unique<Formatting>(
-        right, *prompter_, displayFont_,
-        FormatControls{ui_.BoldButton, ui_.ItalicButton, ui_.UnderlineButton, ui_.LeftJButton,
-                       ui_.CenterJButton, ui_.RightJButton, ui_.BulletButton, ui_.Bullets1},
-        [this] { UpdateFormatRect(); });
+    formatting_ = std::make_unique<Formatting>(right, *prompter_, displayFont_,
+                                               [this] { UpdateFormatRect(); });
     bind(Id::LeftJustify, [this] { formatting_->alignParagraphs(ParagraphAlignment::Left); });
     bind(Id::Center, [this] { formatting_->alignParagraphs(ParagraphAlignment::Center); });
     bind(Id::RightJustify, [this] { formatting_->alignParagraphs(ParagraphAlignment::Right); });
@@ -124,7 +126,8 @@ void MainForm::wireCommands() {
     connect(ui_.Options1, &QMenu::aboutToShow, this, &MainForm::Options1Click);
     connect(ui_.Pads1, &QMenu::aboutToShow, this, &MainForm::Pads1Click);
     connect(ui_.PopupMenu1, &QMenu::aboutToShow, this, &MainForm::PopupMenu1Popup);
-    new CommandKeyWatch(ui_.commands, this, [this] { refreshCommands(); });
+    new CommandKeyWatch(
+        ui_.commands, this, [this] { return commandContext(); }, [this] { refreshCommands(); });
     connect(ui_.Splitter1, &QSplitter::splitterMoved, this, &MainForm::UpdateFormatRect);
 }
 
@@ -159,16 +162,24 @@ CommandContext MainForm::commandContext() const {
     c.lastFindTextSet = !search_.LastFindText.isEmpty();
     c.recording = typing_.Recording;
     for (int k = 1; k <= kPadCount; ++k)
-        c.padUsed[k - 1] = pads.table().inUse(k);
+        c.padFiles[k - 1] = pads.table().slot(k).FileName;
     for (int k = 1; k <= kHistoryCount; ++k)
-        c.historyUsed[k - 1] = !pads.history().entry(k).isEmpty();
-    c.options = optionMarks();
+        c.historyFiles[k - 1] = pads.history().entry(k);
+    c.options = options_;
     c.memory = memory_;
     c.rightAlignment = right.paragraphAlignment();
+    if (formatting_) {
+        const FontStyle& style = formatting_->ShownFontStyle;
+        c.shownFormat = {style.bold, style.italic, style.underline, formatting_->ShownAlignment,
+                         formatting_->ShownNumbering == ParagraphNumbering::Bullet};
+    }
     return c;
 }
 
 void MainForm::refreshCommands() {
+    // Whatever a command touches on its way, its end brings every place up to date once.
+    if (commandsRunning_ > 0)
+        return;
     ui_.commands.refresh(commandContext());
 }
 
@@ -227,7 +238,6 @@ void MainForm::sideEntered(bool left) {
         return;
     pads_->LeftSideActive = left;
     split_->sideEntered(left);
-    setHint(ui_.openbutton, openButtonHint(left));
     noteSideEntered(memory_, left, clipboard_->hasText());
     status_->ShowCaretPos(activeEditor());
     if (left)

@@ -4,6 +4,7 @@
 
 #include "app/icons.h"
 #include "editor/editor.h"
+#include "settings/optionsmenu.h"
 #include "ui/padtabbar.h"
 #include "ui/toolbuttonaccess.h"
 #include "views/displayfont.h"
@@ -124,7 +125,6 @@ void MainFormUi::buildMenus() {
     N2 = addSeparatorItem(File1, "N2");
     PrintSetup1 = addItem(File1, Id::PrintSetup);
     Print1 = addItem(File1, Id::Print);
-    Print1->setData(1);
     N11 = addSeparatorItem(File1, "N11");
     Exit1 = addItem(File1, Id::Exit);
 
@@ -170,24 +170,11 @@ void MainFormUi::buildMenus() {
     FlipSizes1 = addItem(Format1, Id::FlipSizes);
 
     Options1 = addMenu(MainMenu1, "Options1", QStringLiteral("&Options"));
-    AutoIndent1 = addItem(Options1, Id::AutoIndent);
-    CreateBackups1 = addItem(Options1, Id::CreateBackups);
-    FollowOpen1 = addItem(Options1, Id::FollowOpen);
-    FollowSaveAs1 = addItem(Options1, Id::FollowSaveAs);
-    InsertSpaces1 = addItem(Options1, Id::InsertSpaces);
-    SetSpaces1 = addItem(Options1, Id::SetSpaces);
-    MaxSize1 = addItem(Options1, Id::MaxSize);
-    PrinterControlCopies1 = addItem(Options1, Id::PrinterControlCopies);
-    OpenFileEdit = addItem(Options1, Id::OpenFileEdit);
-    SaveFilterEdit = addItem(Options1, Id::SaveFilterEdit);
-    FindsToTop = addItem(Options1, Id::FindsToTop);
-    ShowFilelist1 = addItem(Options1, Id::ShowFilelist);
-    ShowFileTabs1 = addItem(Options1, Id::ShowFileTabs);
-    ShowToolBar1 = addItem(Options1, Id::ShowToolBar);
-    ShowHints1 = addItem(Options1, Id::ShowHints);
-    ShowStatus1 = addItem(Options1, Id::ShowStatus);
-    N13 = addSeparatorItem(Options1, "N13");
-    SaveOnExit1 = addItem(Options1, Id::SaveOnExit);
+    for (const SettingEntry* item : optionsMenuItems()) {
+        if (item->item.separatorBefore)
+            addSeparatorItem(Options1, item->item.separatorBefore);
+        addItem(Options1, Id::Option, item->item.place);
+    }
 
     Pads1 = addMenu(MainMenu1, "Pads1", QStringLiteral("&Pads"));
     for (int k = 1; k <= int(PFilemenu.size()); ++k)
@@ -238,30 +225,31 @@ void MainFormUi::buildToolBar() {
     using Id = CommandId;
     struct Button {
         QAction* MainFormUi::*member;
-        CommandId id;
+        const Command* row;
     };
+    const auto row = [](CommandId id) { return &command(id); };
     // Groups of buttons, a gap between each two.
     const std::vector<std::vector<Button>> groups = {
-        {{&MainFormUi::NewFileButton1, Id::New},
-         {&MainFormUi::openbutton, Id::Open},
-         {&MainFormUi::SaveButton, Id::Save},
-         {&MainFormUi::CloseButton, Id::Close}},
-        {{&MainFormUi::PrintButton, Id::Print}},
-        {{&MainFormUi::CutButton, Id::Cut},
-         {&MainFormUi::CopyButton, Id::Copy},
-         {&MainFormUi::PasteButton, Id::Paste}},
-        {{&MainFormUi::PreviousButton, Id::SelectedPrev},
-         {&MainFormUi::NextButton, Id::SelectedNext}},
-        {{&MainFormUi::IndentButton, Id::AutoIndentButton}},
-        {{&MainFormUi::wordwbutton, Id::Wordwrap}},
-        {{&MainFormUi::SplitButton, Id::Split}},
-        {{&MainFormUi::BoldButton, Id::Bold},
-         {&MainFormUi::ItalicButton, Id::Italic},
-         {&MainFormUi::UnderlineButton, Id::Underline}},
-        {{&MainFormUi::LeftJButton, Id::LeftJustify},
-         {&MainFormUi::CenterJButton, Id::Center},
-         {&MainFormUi::RightJButton, Id::RightJustify}},
-        {{&MainFormUi::BulletButton, Id::Bullets}},
+        {{&MainFormUi::NewFileButton1, row(Id::New)},
+         {&MainFormUi::openbutton, row(Id::Open)},
+         {&MainFormUi::SaveButton, row(Id::Save)},
+         {&MainFormUi::CloseButton, row(Id::Close)}},
+        {{&MainFormUi::PrintButton, row(Id::Print)}},
+        {{&MainFormUi::CutButton, row(Id::Cut)},
+         {&MainFormUi::CopyButton, row(Id::Copy)},
+         {&MainFormUi::PasteButton, row(Id::Paste)}},
+        {{&MainFormUi::PreviousButton, row(Id::SelectedPrev)},
+         {&MainFormUi::NextButton, row(Id::SelectedNext)}},
+        {{&MainFormUi::IndentButton, &optionCommand(&Options::AutoIndentOn)}},
+        {{&MainFormUi::wordwbutton, row(Id::Wordwrap)}},
+        {{&MainFormUi::SplitButton, row(Id::Split)}},
+        {{&MainFormUi::BoldButton, row(Id::Bold)},
+         {&MainFormUi::ItalicButton, row(Id::Italic)},
+         {&MainFormUi::UnderlineButton, row(Id::Underline)}},
+        {{&MainFormUi::LeftJButton, row(Id::LeftJustify)},
+         {&MainFormUi::CenterJButton, row(Id::Center)},
+         {&MainFormUi::RightJButton, row(Id::RightJustify)}},
+        {{&MainFormUi::BulletButton, row(Id::Bullets)}},
     };
 
     for (const std::vector<Button>& group : groups) {
@@ -272,8 +260,8 @@ void MainFormUi::buildToolBar() {
         }
         QList<QAction*> members;
         for (const Button& entry : group) {
-            const Placement& place = placement(command(entry.id), Place::Button);
-            QAction* button = commands.create(entry.id, Place::Button, window);
+            const Placement& place = placement(*entry.row, Place::Button);
+            QAction* button = commands.create(entry.row->id, Place::Button, window, entry.row->k);
             button->setIcon(themedIcon(place.icon));
             Panel1->addAction(button);
             if (QWidget* shown = Panel1->widgetForAction(button)) {
@@ -281,7 +269,6 @@ void MainFormUi::buildToolBar() {
                 if (button->isCheckable())
                     giveClickingAccess(qobject_cast<QToolButton*>(shown));
             }
-            setHint(button, place.caption);
             this->*entry.member = button;
             members.append(button);
         }
@@ -304,9 +291,6 @@ void MainFormUi::buildToolBar() {
     AlignButtons->setExclusive(true);
     for (QAction* radio : {LeftJButton, CenterJButton, RightJButton})
         AlignButtons->addAction(radio);
-    LeftJButton->setChecked(true);
-    for (QAction* styleButton : {BoldButton, ItalicButton, UnderlineButton})
-        styleButton->setData(0);
 }
 
 void MainFormUi::buildClientArea() {
@@ -405,6 +389,10 @@ void MainFormUi::buildStatusBar() {
         StatusBar1->addPermanentWidget(panel, last ? 1 : 0);
         StatusPanels[i] = panel;
     }
+}
+
+QAction* MainFormUi::optionItem(const SettingField& field) const {
+    return commands.action(CommandId::Option, Place::Menu, optionCommand(field).k);
 }
 
 QList<QAction*> MainFormUi::allActions() const {

@@ -30,6 +30,8 @@ struct MainFormUi {
 
     // Every action made by build(): menu items, separators, pop-up items and tool-bar buttons.
     QList<QAction*> allActions() const;
+    // The Options menu's item for the settings entry bound to field.
+    QAction* optionItem(const SettingField& field) const;
 
     QMainWindow* window = nullptr;
     // Every item and button, by command and place.
@@ -50,9 +52,9 @@ struct MainFormUi {
     QAction* IndentButton = nullptr;
     QAction* wordwbutton = nullptr;
     QAction* SplitButton = nullptr;
-    QAction* BoldButton = nullptr;      // data() is its Tag: 1 while the style is on
-    QAction* ItalicButton = nullptr;    // likewise
-    QAction* UnderlineButton = nullptr; // likewise
+    QAction* BoldButton = nullptr;
+    QAction* ItalicButton = nullptr;
+    QAction* UnderlineButton = nullptr;
     QAction* LeftJButton = nullptr;
     QAction* CenterJButton = nullptr;
     QAction* RightJButton = nullptr;
@@ -86,7 +88,7 @@ struct MainFormUi {
     std::array<QAction*, 8> MenuFile{}; // MenuFile1 ... MenuFile8, the edited-file history
     QAction* N2 = nullptr;
     QAction* PrintSetup1 = nullptr;
-    QAction* Print1 = nullptr; // data() is its Tag, PrintControlCopy
+    QAction* Print1 = nullptr;
     QAction* N11 = nullptr;
     QAction* Exit1 = nullptr;
 
@@ -128,25 +130,8 @@ struct MainFormUi {
     QAction* Split1 = nullptr;
     QAction* FlipSizes1 = nullptr;
 
+    // Made from the settings table's items (settings/optionsmenu.h); optionItem finds them.
     QMenu* Options1 = nullptr;
-    QAction* AutoIndent1 = nullptr;
-    QAction* CreateBackups1 = nullptr;
-    QAction* FollowOpen1 = nullptr;
-    QAction* FollowSaveAs1 = nullptr;
-    QAction* InsertSpaces1 = nullptr;
-    QAction* SetSpaces1 = nullptr;
-    QAction* MaxSize1 = nullptr;
-    QAction* PrinterControlCopies1 = nullptr;
-    QAction* OpenFileEdit = nullptr;
-    QAction* SaveFilterEdit = nullptr;
-    QAction* FindsToTop = nullptr;
-    QAction* ShowFilelist1 = nullptr;
-    QAction* ShowFileTabs1 = nullptr;
-    QAction* ShowToolBar1 = nullptr;
-    QAction* ShowHints1 = nullptr;
-    QAction* ShowStatus1 = nullptr;
-    QAction* N13 = nullptr;
-    QAction* SaveOnExit1 = nullptr;
 
     QMenu* Pads1 = nullptr;
     std::array<QAction*, 10> PFilemenu{}; // PFile1menu ... PFile10menu

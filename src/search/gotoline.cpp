@@ -48,6 +48,3 @@ QString goToLineNumber(Editor& editor, int n, bool findToTop) {
     return QStringLiteral("%1: 1").arg(top + 1);
 }
 
-void goToLastLine(Editor& editor) {
-    editor.goToLastLine();
-}

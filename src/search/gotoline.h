@@ -15,5 +15,3 @@ std::optional<QString> goToLine(Editor& editor, Prompter& prompter, bool findToT
 // Brings line n (1-based) to the top; returns the caret position panel text.
 QString goToLineNumber(Editor& editor, int n, bool findToTop);
 
-// Go To Last Line, for the callers that still reach it here: Editor::goToLastLine.
-void goToLastLine(Editor& editor);

@@ -2,6 +2,7 @@
 #include "settings/settingstable.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -31,10 +32,12 @@ constexpr SettingEntry historyName(const char* name, int number) {
 constexpr SettingEntry kTable[] = {
     {.name = "ShowToolBar", .field = &Options::ShowToolBar, .initial = true,
      .read = reads(Main, 1), .write = writes(OptionSet, 4),
-     .item = {.name = "ShowToolBar1", .role = ItemRole::Flip, .follows = "Panel1"}},
+     .item = {.name = "ShowToolBar1", .caption = "Show &Tool Bar", .role = ItemRole::Flip,
+              .place = 14}},
     {.name = "ShowStatusBar", .field = &Options::ShowStatusBar, .initial = true,
      .read = reads(Main, 2), .write = writes(OptionSet, 5),
-     .item = {.name = "ShowStatus1", .role = ItemRole::Flip, .follows = "StatusBar1"}},
+     .item = {.name = "ShowStatus1", .caption = "Show &Status Bar", .role = ItemRole::Flip,
+              .place = 16}},
     // The placement is corrected to the screen and taken once all five are read.
     {.name = "Left", .field = &WindowValues::Left, .initial = {},
      .read = reads(Main, 3), .write = writes(EveryExit, 1, WriteIf::WindowNormal)},
@@ -49,55 +52,70 @@ constexpr SettingEntry kTable[] = {
     {.name = "AutoIndentOn", .field = &Options::AutoIndentOn, .initial = false,
      .read = reads(Main, 8), .write = writes(OptionSet, 2), .resetBeforeReading = true,
      .commandLine = {.on = &CL::AutoIndentOnOption, .off = &CL::AutoIndentOffOption},
-     .item = {.name = "AutoIndent1", .role = ItemRole::Check, .offWhileLeftSide = true}},
+     .item = {.name = "AutoIndent1", .caption = "A&utoindent", .role = ItemRole::Check,
+              .place = 1, .offWhileLeftSide = true}},
     {.name = "SpacesForTabs", .field = &Options::SpacesForTabs, .initial = true,
      .read = reads(Main, 9), .write = writes(OptionSet, 3),
      .commandLine = {.on = &CL::SpacesOnOption, .off = &CL::SpacesOffOption},
-     .item = {.name = "InsertSpaces1", .role = ItemRole::Check}},
+     .item = {.name = "InsertSpaces1", .caption = "&Insert Spaces for Tabs",
+              .role = ItemRole::Check, .place = 5}},
     {.name = "FollowOpenPath", .field = &Options::FollowOpenPath, .initial = true,
      .read = reads(Main, 10), .write = writes(OptionSet, 6),
-     .item = {.name = "FollowOpen1", .role = ItemRole::Flip}},
+     .item = {.name = "FollowOpen1", .caption = "Follow &Open File Path", .role = ItemRole::Flip,
+              .place = 3}},
     {.name = "FollowSaveAsPath", .field = &Options::FollowSaveAsPath, .initial = true,
      .read = reads(Main, 11), .write = writes(OptionSet, 7),
-     .item = {.name = "FollowSaveAs1", .role = ItemRole::Flip}},
+     .item = {.name = "FollowSaveAs1", .caption = "Follow Save &As File Path",
+              .role = ItemRole::Flip, .place = 4}},
     {.name = "FindtoTop", .field = &Options::FindtoTop, .initial = true,
      .read = reads(Main, 12), .write = writes(OptionSet, 8),
-     .item = {.name = "FindsToTop", .role = ItemRole::Flip}},
+     .item = {.name = "FindsToTop", .caption = "Scroll Search &Results to line 4",
+              .role = ItemRole::Flip, .place = 11}},
     // The tool bar's tips follow the field itself when they are about to show.
     {.name = "ShowTHints", .field = &Options::ShowTHints, .initial = true,
      .read = reads(Main, 13), .write = writes(OptionSet, 9),
-     .item = {.name = "ShowHints1", .role = ItemRole::Flip}},
+     .item = {.name = "ShowHints1", .caption = "Show Tool Bar &Hints", .role = ItemRole::Flip,
+              .place = 15}},
     {.name = "ShowFileList", .field = &Options::ShowFileList, .initial = true,
      .read = reads(Main, 14), .write = writes(OptionSet, 10),
-     .item = {.name = "ShowFilelist1", .role = ItemRole::Flip}},
+     .item = {.name = "ShowFilelist1", .caption = "Show &Edited File History List",
+              .role = ItemRole::Flip, .place = 12}},
     // Taken as stored; reading then pulls it into the usable range (usableTabWidth).
     {.name = "tabspacewidth", .field = &Options::tabspacewidth, .initial = 8,
      .read = reads(Main, 15), .write = writes(OptionSet, 11),
      .commandLine = {.number = &CL::TabWidthOption},
-     .item = {.name = "SetSpaces1", .role = ItemRole::TabWidth}},
+     .item = {.name = "SetSpaces1", .caption = "   Tab &Width...", .role = ItemRole::TabWidth,
+              .place = 6}},
     {.name = "CreateBackups", .field = &Options::CreateBackups, .initial = false,
      .read = reads(Main, 16), .write = writes(OptionSet, 12),
      .commandLine = {.on = &CL::BackupsOnOption, .off = &CL::BackupsOffOption},
-     .item = {.name = "CreateBackups1", .role = ItemRole::Flip}},
+     .item = {.name = "CreateBackups1", .caption = "Create &Backup Files",
+              .role = ItemRole::Flip, .place = 2}},
     // First written with the first stored option set; from then on the filters are read.
     {.name = "Version", .field = &WindowValues::Version, .initial = {},
      .read = reads(Main, 17), .write = writes(OptionSet, 1)},
     {.name = "OpenFileFilter", .field = &FileDialogState::openFilter,
      .initial = kDefaultOpenFilterText,
-     .read = reads(Main, 18, ReadIf::VersionStored), .write = writes(OptionSet, 13)},
+     .read = reads(Main, 18, ReadIf::VersionStored), .write = writes(OptionSet, 13),
+     .item = {.name = "OpenFileEdit", .caption = "O&pen File Dialog Filters...",
+              .role = ItemRole::Ask, .place = 9}},
     {.name = "SaveFileFilter", .field = &FileDialogState::saveFilter,
      .initial = kDefaultSaveFilterText,
-     .read = reads(Main, 19, ReadIf::VersionStored), .write = writes(OptionSet, 14)},
+     .read = reads(Main, 19, ReadIf::VersionStored), .write = writes(OptionSet, 14),
+     .item = {.name = "SaveFilterEdit", .caption = "Sa&ve As File Dialog Filters...",
+              .role = ItemRole::Ask, .place = 10}},
     {.name = "SaveFileDefExt", .field = &FileDialogState::saveDefExt, .initial = "",
      .read = reads(Main, 20, ReadIf::VersionStored), .write = writes(OptionSet, 15)},
     {.name = "wsNormal", .field = &WindowValues::wsNormal, .initial = true,
      .read = reads(Main, 21), .write = writes(EveryExit, 6)},
     {.name = "PrintControlCopy", .field = &Options::PrintControlCopy, .initial = 1,
      .read = reads(Main, 22), .write = writes(OptionSet, 17),
-     .item = {.name = "PrinterControlCopies1", .role = ItemRole::Check}},
+     .item = {.name = "PrinterControlCopies1", .caption = "Printer &Controls Copies",
+              .role = ItemRole::Check, .place = 8}},
     {.name = "ShowFileTabs", .field = &Options::ShowFileTabs, .initial = true,
      .read = reads(Main, 23), .write = writes(OptionSet, 18),
-     .item = {.name = "ShowFileTabs1", .role = ItemRole::Check}},
+     .item = {.name = "ShowFileTabs1", .caption = "Show &Filename Tabs", .role = ItemRole::Check,
+              .place = 13}},
 
     // Read oldest first, so that PrevFile1 ends up the newest.
     historyName("PrevFile8", 8), historyName("PrevFile7", 7), historyName("PrevFile6", 6),
@@ -112,7 +130,9 @@ constexpr SettingEntry kTable[] = {
 
     {.name = "MaxLength", .field = &Options::MaxLength, .initial = kInitialMaxLength,
      .read = reads(ReadGroup::MaxLength, 1), .write = writes(OptionSet, 16),
-     .resetBeforeReading = true, .accepted = AcceptedRange{kMinMaxLength, kMaxMaxLength}},
+     .resetBeforeReading = true, .accepted = AcceptedRange{kMinMaxLength, kMaxMaxLength},
+     .item = {.name = "MaxSize1", .caption = "Maximum File Si&ze...", .role = ItemRole::Ask,
+              .place = 7}},
 
     {.name = "HomeDir", .field = &WindowValues::HomeDir, .initial = {},
      .read = {}, .write = writes(EveryExit, 7)},
@@ -120,7 +140,8 @@ constexpr SettingEntry kTable[] = {
     // Off at every start: the user asks for each run's options to be kept.
     {.name = "SaveOnExit", .field = &Options::SaveOnExit, .initial = false,
      .read = {}, .write = {},
-     .item = {.name = "SaveOnExit1", .role = ItemRole::Flip}},
+     .item = {.name = "SaveOnExit1", .caption = "Save Settings on E&xit", .role = ItemRole::Flip,
+              .place = 17, .separatorBefore = "N13"}},
 };
 // clang-format on
 
@@ -147,6 +168,13 @@ template <typename Record> auto& at(Record& r, HistoryName h) {
 
 std::span<const SettingEntry> settingsTable() {
     return kTable;
+}
+
+const SettingEntry& settingEntry(const SettingField& field) {
+    for (const SettingEntry& e : kTable)
+        if (e.field == field)
+            return e;
+    throw std::out_of_range("no settings entry is bound to that field");
 }
 
 std::vector<const SettingEntry*> readingOrder(ReadGroup group) {

@@ -1,8 +1,9 @@
 // Every value of the settings store in one table: the name it is stored under, the field it lives
 // in while the program runs, its default, its place in the reading and in the writing groups,
 // what a stored value must satisfy, the command-line switches that override it, and the Options
-// menu item that shows or toggles it. Reading, writing (settingsio) and the Options menu
-// (optionsmenu) walk this table; nothing else lists the values.
+// menu item that shows, toggles or asks for it. Reading, writing (settingsio) and the Options menu
+// (optionsmenu, and the command table's rows made from it) walk this table; nothing else lists
+// the values.
 #pragma once
 
 #include "settings/commandline.h"
@@ -43,6 +44,7 @@ struct SettingsRecord {
 // PrevFile<number>, 1 to 8.
 struct HistoryName {
     int number;
+    bool operator==(const HistoryName&) const = default;
 };
 
 using SettingField =
@@ -102,13 +104,17 @@ enum class ItemRole {
     Check,    // checked while the option is on; its click belongs to the option's own feature
     Flip,     // checked while the option is on; a click flips the option
     TabWidth, // shown while SpacesForTabs is on, its caption giving the width
+    Ask,      // no mark; its click asks for the value in a dialog of the value's feature
 };
 
+// An entry's item in the Options menu; an entry without a name has none.
 struct OptionItem {
-    const char* name = nullptr; // the item's object name
+    const char* name = nullptr;    // the item's object name
+    const char* caption = nullptr; // with its access key
     ItemRole role = ItemRole::None;
+    int place = 0;                 // in the menu, 1 first
     bool offWhileLeftSide = false; // disabled while the left side of the split window is active
-    const char* follows = nullptr; // a widget shown exactly while the option is on
+    const char* separatorBefore = nullptr; // the object name of a separator above the item
 };
 
 struct SettingEntry {
@@ -125,6 +131,8 @@ struct SettingEntry {
 
 // In reading order, then the values never read; the walks sort by their own steps.
 std::span<const SettingEntry> settingsTable();
+// The entry bound to field; throws std::out_of_range when no entry is.
+const SettingEntry& settingEntry(const SettingField& field);
 
 // The entries of one group, in that group's order.
 std::vector<const SettingEntry*> readingOrder(ReadGroup group);

@@ -1,7 +1,9 @@
 // Keeps a command's shortcut from acting on stale enabling: Qt's shortcut map skips disabled
-// actions, so before it looks, a key that is some command's shortcut refreshes the window's
-// commands. Other keys (plain typing) pass untouched.
+// actions, so before it looks, the places that carry a command key follow their rules. Other
+// keys (plain typing) pass untouched.
 #pragma once
+
+#include "ui/commands.h"
 
 #include <QObject>
 #include <functional>
@@ -11,14 +13,17 @@ class QWidget;
 
 class CommandKeyWatch : public QObject {
   public:
-    // Watches the keys pressed anywhere in window; refresh brings the commands up to date.
-    CommandKeyWatch(const CommandActions& actions, QWidget* window, std::function<void()> refresh);
+    // Watches the keys pressed anywhere in window. context is the window's state of the moment;
+    // refresh brings all its commands up to date.
+    CommandKeyWatch(CommandActions& actions, QWidget* window,
+                    std::function<CommandContext()> context, std::function<void()> refresh);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    const CommandActions& actions_;
+    CommandActions& actions_;
     QWidget* window_;
+    std::function<CommandContext()> context_;
     std::function<void()> refresh_;
 };

@@ -13,6 +13,7 @@ void noteModifiedMark(CommandMemory& memory, bool modified, bool empty) {
 }
 
 void noteSideEntered(CommandMemory& memory, bool left, bool clipboardHasText) {
+    memory.sidesSwitched = true;
     if (left)
         memory.saveLit = false;
     else
@@ -25,6 +26,13 @@ const Command& command(CommandId id, int k) {
             return row;
     }
     throw std::out_of_range("no such command in the table");
+}
+
+const Command& optionCommand(const SettingField& field) {
+    const SettingEntry& entry = settingEntry(field);
+    if (!entry.item.name)
+        throw std::out_of_range("the settings entry has no Options item");
+    return command(CommandId::Option, entry.item.place);
 }
 
 const Placement& placement(const Command& command, Place place) {
@@ -57,5 +65,7 @@ PlaceState evaluate(const Command& command, Place place, const CommandContext& c
         state.checked = checked(c, command.k);
     if (Text caption = chosen(own.caption, shared.caption))
         state.caption = caption(c, command.k);
+    if (Text hint = chosen(own.hint, shared.hint))
+        state.hint = hint(c, command.k);
     return state;
 }

@@ -1,10 +1,13 @@
 // The program's commands, each declared once: where it stands (main-menu item, pop-up twin,
 // tool-bar button) and the rules that decide, from one snapshot of the window's state, whether
-// each of those places is enabled, shown, checked and what it reads. Pure data and pure
-// functions, so every rule can be checked without a window; commandactions.h applies them.
+// each of those places is enabled, shown, checked, what it reads and what its hint says. Pure
+// data and pure functions, so every rule can be checked without a window; commandactions.h
+// applies them, and nothing else sets what a place shows.
 #pragma once
 
 #include "editor/textformatting.h"
+#include "settings/options.h"
+#include "settings/settingstable.h"
 
 #include <QChar>
 #include <QKeySequence>
@@ -57,25 +60,9 @@ enum class CommandId {
     Bold,
     Italic,
     Underline,
-    // Options menu and the Auto Indent button.
-    AutoIndent,
-    AutoIndentButton,
-    CreateBackups,
-    FollowOpen,
-    FollowSaveAs,
-    InsertSpaces,
-    SetSpaces,
-    MaxSize,
-    PrinterControlCopies,
-    OpenFileEdit,
-    SaveFilterEdit,
-    FindsToTop,
-    ShowFilelist,
-    ShowFileTabs,
-    ShowToolBar,
-    ShowHints,
-    ShowStatus,
-    SaveOnExit,
+    // The Options menu and the Auto Indent button: one row per item of the settings table,
+    // numbered by the item's place in the menu.
+    Option,
     // Pads and Help menus.
     ShowPad, // numbered 1..10
     QuilletNotes,
@@ -83,27 +70,6 @@ enum class CommandId {
 };
 
 enum class Place { Menu, Popup, Button };
-
-// The Options menu's marks as the settings report them (see MainForm::optionMarks).
-struct OptionMarks {
-    bool autoIndent = false;
-    bool autoIndentEnabled = true;
-    bool createBackups = false;
-    bool followOpen = true;
-    bool followSaveAs = true;
-    bool insertSpaces = true;
-    bool tabWidthShown = true;
-    QString tabWidthCaption;
-    bool printerControlsCopies = true;
-    bool findsToTop = true;
-    bool showFileList = true;
-    bool showFileTabs = true;
-    bool showToolBar = true;
-    bool showHints = true;
-    bool showStatusBar = true;
-    bool saveOnExit = false;
-    bool operator==(const OptionMarks&) const = default;
-};
 
 // What some places remember between the moments that set them, because their rule says "not
 // changed here" at other moments.
@@ -116,6 +82,9 @@ struct CommandMemory {
     bool pasteLit = false;
     // The pad items' check mark, as the last opening of a menu holding them worked it out.
     int checkedPad = 0;
+    // The Open button: its hint at start is its caption until the focus first moves between
+    // the sides; from then on it names the side that has the focus.
+    bool sidesSwitched = false;
     bool operator==(const CommandMemory&) const = default;
 };
 
@@ -125,6 +94,18 @@ void noteModifiedMark(CommandMemory& memory, bool modified, bool empty);
 // The focus moved into the other side: the left side puts the Save button out, the right side
 // has the Paste button look at the clipboard (the right side's status refresh follows).
 void noteSideEntered(CommandMemory& memory, bool left, bool clipboardHasText);
+
+// The right side's format where the selection starts, as the formatting commands last showed it:
+// the style buttons (whose state is the Tag that decides their next press), the alignment
+// buttons and the bullet places.
+struct ShownFormat {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    ParagraphAlignment alignment = ParagraphAlignment::Left;
+    bool bullet = false;
+    bool operator==(const ShownFormat&) const = default;
+};
 
 // One snapshot of everything a rule may read.
 struct CommandContext {
@@ -147,13 +128,14 @@ struct CommandContext {
     // State kept by other modules.
     bool clipboardHasText = false; // from the clipboard cache, never read at a key
     bool lastFindTextSet = false;
-    bool recording = false; // a template is being recorded
-    std::array<bool, 10> padUsed{};
-    std::array<bool, 8> historyUsed{};
-    OptionMarks options;
+    bool recording = false;              // a template is being recorded
+    std::array<QString, 10> padFiles;    // the pad table's names, empty for a free slot
+    std::array<QString, 8> historyFiles; // the edited-file history, empty for a free entry
+    Options options; // the Options menu's items read theirs through the settings table
     CommandMemory memory;
-    // The right side's paragraph at the caret.
+    // The right side's paragraph at the caret, and its format as the formatting places show it.
     ParagraphAlignment rightAlignment = ParagraphAlignment::Left;
+    ShownFormat shownFormat;
     bool operator==(const CommandContext&) const = default;
 };
 
@@ -167,6 +149,8 @@ struct Rules {
     Test visible = nullptr;
     Test checked = nullptr;
     Text caption = nullptr;
+    // A button's "tip|long"; a menu item's status text as it stands (a full path may hold '|').
+    Text hint = nullptr;
 };
 
 struct Placement {
@@ -177,6 +161,7 @@ struct Placement {
     bool checkable = false;
     bool startsDisabled = false;
     bool startsHidden = false;
+    bool startsChecked = false;
     Rules rules{}; // each rule given here replaces the command's own for this place
 };
 
@@ -191,6 +176,8 @@ struct Command {
 
 const std::vector<Command>& commandTable();
 const Command& command(CommandId id, int k = 0);
+// The Options row made from the settings entry bound to field.
+const Command& optionCommand(const SettingField& field);
 const Placement& placement(const Command& command, Place place);
 
 // What the rules say about one place; an empty optional is a property no rule governs.
@@ -199,6 +186,7 @@ struct PlaceState {
     std::optional<bool> visible;
     std::optional<bool> checked;
     std::optional<QString> caption;
+    std::optional<QString> hint;
 };
 
 PlaceState evaluate(const Command& command, Place place, const CommandContext& c);

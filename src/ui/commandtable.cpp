@@ -1,6 +1,11 @@
 // The command table: one row per command with its places and its rules. To add a command, add
-// its id to CommandId, one row here, and one handler line in MainForm::wireCommands.
+// its id to CommandId, one row here, and one handler line in MainForm::wireCommands. The Options
+// menu's rows are made from the settings table's items (settings/optionsmenu.h).
 #include "ui/commands.h"
+
+#include "pads/history.h"
+#include "pads/padmenus.h"
+#include "settings/optionsmenu.h"
 
 namespace {
 
@@ -57,7 +62,7 @@ bool recording(C c, int) {
     return c.recording;
 }
 bool twoPads(C c, int) {
-    return c.padUsed[1];
+    return !c.padFiles[1].isEmpty();
 }
 bool bothSidesNamed(C c) {
     return c.splitOpen && !c.currentFile.isEmpty() && !c.lFilename.isEmpty();
@@ -70,16 +75,36 @@ bool sidesShowOneFile(C c, int) {
 }
 // The history lists from entry 1 up to the first free entry.
 bool historyListed(C c, int k) {
-    if (!c.options.showFileList)
+    if (!c.options.ShowFileList)
         return false;
     for (int i = 0; i < k; ++i) {
-        if (!c.historyUsed[i])
+        if (c.historyFiles[i].isEmpty())
             return false;
     }
     return true;
 }
+// "&1  name", with the full name as the status text.
+QString historyCaption(C c, int k) {
+    return History::caption(k, c.historyFiles[k - 1]);
+}
+QString historyFile(C c, int k) {
+    return c.historyFiles[k - 1];
+}
 bool padUsed(C c, int k) {
-    return c.padUsed[k - 1];
+    return !c.padFiles[k - 1].isEmpty();
+}
+// "P&1  name", with the full name as the status text.
+QString padCaption(C c, int k) {
+    return padItemCaption(k, c.padFiles[k - 1]);
+}
+QString padFile(C c, int k) {
+    return c.padFiles[k - 1];
+}
+// "Open" at start, then the side the button opens on.
+QString openButtonHint(C c, int) {
+    if (!c.memory.sidesSwitched)
+        return QStringLiteral("Open");
+    return c.leftActive ? QStringLiteral("Open (Left Side)|") : QStringLiteral("Open File|");
 }
 bool padShownOnTheRight(C c, int k) {
     return c.memory.checkedPad == k;
@@ -99,10 +124,9 @@ bool rightWraps(C c, int) {
 QString fontCaption(C c, int) {
     return c.rightPlainMode ? QStringLiteral("Display &Font...") : QStringLiteral("&Font...");
 }
-QString tabWidthCaption(C c, int) {
-    return c.options.tabWidthCaption;
-}
 
+// The alignment items follow the paragraph at the caret when the menu opens; the buttons show
+// what the formatting commands last showed.
 bool alignedLeft(C c, int) {
     return c.rightAlignment == ParagraphAlignment::Left;
 }
@@ -112,19 +136,88 @@ bool centred(C c, int) {
 bool alignedRight(C c, int) {
     return c.rightAlignment == ParagraphAlignment::Right;
 }
+bool shownLeft(C c, int) {
+    return c.shownFormat.alignment == ParagraphAlignment::Left;
+}
+bool shownCentred(C c, int) {
+    return c.shownFormat.alignment == ParagraphAlignment::Center;
+}
+bool shownRight(C c, int) {
+    return c.shownFormat.alignment == ParagraphAlignment::Right;
+}
+bool shownBullet(C c, int) {
+    return c.shownFormat.bullet;
+}
+bool shownBold(C c, int) {
+    return c.shownFormat.bold;
+}
+bool shownItalic(C c, int) {
+    return c.shownFormat.italic;
+}
+bool shownUnderline(C c, int) {
+    return c.shownFormat.underline;
+}
 
-// The formatting places of rich-text mode, which the left side's focus disables.
-constexpr Rules richFormatting{.enabled = rightActive, .visible = richRight};
+// The formatting places of rich-text mode, which the left side's focus disables, showing one
+// side of the format.
+constexpr Rules richFormatting(Test shows) {
+    return {.enabled = rightActive, .visible = richRight, .checked = shows};
+}
 
-// An Options item whose check mark shows one option.
-#define OPTION_MARK(field) [](C c, int) { return c.options.field; }
+// An Options item shows what the settings table says of it for the options of the moment.
+OptionItemState optionState(C c, int k) {
+    return optionItemState(optionsMenuItem(k), c.options, c.leftActive);
+}
+bool optionChecked(C c, int k) {
+    return optionState(c, k).checked.value();
+}
+bool optionShown(C c, int k) {
+    return optionState(c, k).visible.value();
+}
+bool optionEnabled(C c, int k) {
+    return optionState(c, k).enabled.value();
+}
+QString optionCaption(C c, int k) {
+    return optionState(c, k).caption.value();
+}
+
+// The tool-bar places of Options items.
+Placement optionButton(const SettingEntry& e) {
+    if (e.field == SettingField(&Options::AutoIndentOn))
+        return {.name = QStringLiteral("IndentButton"),
+                .caption = QStringLiteral("Auto Indent|"),
+                .icon = QStringLiteral("format-indent-more"),
+                .checkable = true};
+    return {};
+}
+
+// An item's row governs what its state gives (any options tell which properties those are);
+// every place of the row shows the same.
+Command optionRow(const SettingEntry& e) {
+    const OptionItemState governed = optionItemState(e, Options{}, false);
+    Command row{.id = CommandId::Option,
+                .k = e.item.place,
+                .menu = {.name = QString::fromLatin1(e.item.name),
+                         .caption = QString::fromLatin1(e.item.caption),
+                         .checkable = governed.checked.has_value()},
+                .button = optionButton(e)};
+    if (governed.enabled)
+        row.rules.enabled = optionEnabled;
+    if (governed.visible)
+        row.rules.visible = optionShown;
+    if (governed.checked)
+        row.rules.checked = optionChecked;
+    if (governed.caption)
+        row.rules.caption = optionCaption;
+    return row;
+}
 
 QString numbered(const char* pattern, int k) {
     return QString::fromLatin1(pattern).arg(k);
 }
 
 // "P&1" ... "P&9", "P1&0": the access key is the last digit.
-QString padCaption(int k) {
+QString padStartCaption(int k) {
     return k < 10 ? numbered("P&%1", k) : QStringLiteral("P1&0");
 }
 
@@ -147,7 +240,10 @@ std::vector<Command> buildTable() {
          .rules = {.enabled = rightActive}},
         {.id = Id::Open,
          .menu = {.name = s("Open1"), .caption = s("&Open..."), .key = Ctrl_O},
-         .button = {.name = s("openbutton"), .caption = s("Open"), .icon = s("document-open")}},
+         .button = {.name = s("openbutton"),
+                    .caption = s("Open"),
+                    .icon = s("document-open"),
+                    .rules = {.hint = openButtonHint}}},
         {.id = Id::Save,
          .menu = {.name = s("Save1"),
                   .caption = s("&Save"),
@@ -179,10 +275,11 @@ std::vector<Command> buildTable() {
          .rules = {.visible = sidesShowTwoFiles}},
     };
     for (int k = 1; k <= 8; ++k)
-        t.push_back({.id = Id::OpenHistory,
-                     .k = k,
-                     .menu = {.name = numbered("MenuFile%1", k), .caption = numbered("&%1", k)},
-                     .rules = {.visible = historyListed}});
+        t.push_back(
+            {.id = Id::OpenHistory,
+             .k = k,
+             .menu = {.name = numbered("MenuFile%1", k), .caption = numbered("&%1", k)},
+             .rules = {.visible = historyListed, .caption = historyCaption, .hint = historyFile}});
     const std::vector<Command> rest = {
         {.id = Id::PrintSetup,
          .menu = {.name = s("PrintSetup1"), .caption = s("Print Set&up...")},
@@ -298,7 +395,8 @@ std::vector<Command> buildTable() {
          .rules = {.enabled = rightActive, .checked = recording}},
 
         // Format menu and the formatting buttons. The alignment items' marks follow the
-        // paragraph at the caret; the buttons' are set by the formatting commands themselves.
+        // paragraph at the caret; the buttons and the Bullets item show what the formatting
+        // commands last showed of the selection.
         {.id = Id::LeftJustify,
          .menu = {.name = s("LeftJustify1"),
                   .caption = s("&Left Justify"),
@@ -308,8 +406,9 @@ std::vector<Command> buildTable() {
                     .caption = s("Align Left|"),
                     .icon = s("format-justify-left"),
                     .checkable = true,
-                    .startsHidden = true},
-         .rules = richFormatting},
+                    .startsHidden = true,
+                    .startsChecked = true},
+         .rules = richFormatting(shownLeft)},
         {.id = Id::Center,
          .menu = {.name = s("Center1"),
                   .caption = s("&Center"),
@@ -320,7 +419,7 @@ std::vector<Command> buildTable() {
                     .icon = s("format-justify-center"),
                     .checkable = true,
                     .startsHidden = true},
-         .rules = richFormatting},
+         .rules = richFormatting(shownCentred)},
         {.id = Id::RightJustify,
          .menu = {.name = s("RightJustify1"),
                   .caption = s("&Right Justify"),
@@ -331,7 +430,7 @@ std::vector<Command> buildTable() {
                     .icon = s("format-justify-right"),
                     .checkable = true,
                     .startsHidden = true},
-         .rules = richFormatting},
+         .rules = richFormatting(shownRight)},
         {.id = Id::Bullets,
          .menu = {.name = s("Bullets1"), .caption = s("&Bullets"), .checkable = true},
          .button = {.name = s("BulletButton"),
@@ -339,7 +438,7 @@ std::vector<Command> buildTable() {
                     .icon = s("format-list-unordered"),
                     .checkable = true,
                     .startsHidden = true},
-         .rules = richFormatting},
+         .rules = richFormatting(shownBullet)},
         {.id = Id::Margins,
          .menu = {.name = s("Margins1"), .caption = s("&Margins...")},
          .rules = {.enabled = rightActive}},
@@ -374,116 +473,50 @@ std::vector<Command> buildTable() {
                   .key = Qt::Key_F8,
                   .startsHidden = true},
          .rules = {.enabled = splitOpen, .visible = splitOpen}},
-        // The style buttons' down state follows the selection, set by the formatting commands.
+        // The style buttons' down state is the style the formatting commands last showed.
         {.id = Id::Bold,
          .button = {.name = s("BoldButton"),
                     .caption = s("Bold|"),
                     .icon = s("format-text-bold"),
                     .checkable = true,
                     .startsHidden = true},
-         .rules = richFormatting},
+         .rules = richFormatting(shownBold)},
         {.id = Id::Italic,
          .button = {.name = s("ItalicButton"),
                     .caption = s("Italic|"),
                     .icon = s("format-text-italic"),
                     .checkable = true,
                     .startsHidden = true},
-         .rules = richFormatting},
+         .rules = richFormatting(shownItalic)},
         {.id = Id::Underline,
          .button = {.name = s("UnderlineButton"),
                     .caption = s("Underline|"),
                     .icon = s("format-text-underline"),
                     .checkable = true,
                     .startsHidden = true},
-         .rules = richFormatting},
-
-        // Options menu.
-        {.id = Id::AutoIndent,
-         .menu = {.name = s("AutoIndent1"), .caption = s("A&utoindent"), .checkable = true},
-         .rules = {.enabled = OPTION_MARK(autoIndentEnabled), .checked = OPTION_MARK(autoIndent)}},
-        {.id = Id::AutoIndentButton,
-         .button = {.name = s("IndentButton"),
-                    .caption = s("Auto Indent|"),
-                    .icon = s("format-indent-more"),
-                    .checkable = true},
-         .rules = {.enabled = rightActive, .checked = OPTION_MARK(autoIndent)}},
-        {.id = Id::CreateBackups,
-         .menu = {.name = s("CreateBackups1"),
-                  .caption = s("Create &Backup Files"),
-                  .checkable = true},
-         .rules = {.checked = OPTION_MARK(createBackups)}},
-        {.id = Id::FollowOpen,
-         .menu = {.name = s("FollowOpen1"),
-                  .caption = s("Follow &Open File Path"),
-                  .checkable = true},
-         .rules = {.checked = OPTION_MARK(followOpen)}},
-        {.id = Id::FollowSaveAs,
-         .menu = {.name = s("FollowSaveAs1"),
-                  .caption = s("Follow Save &As File Path"),
-                  .checkable = true},
-         .rules = {.checked = OPTION_MARK(followSaveAs)}},
-        {.id = Id::InsertSpaces,
-         .menu = {.name = s("InsertSpaces1"),
-                  .caption = s("&Insert Spaces for Tabs"),
-                  .checkable = true},
-         .rules = {.checked = OPTION_MARK(insertSpaces)}},
-        {.id = Id::SetSpaces,
-         .menu = {.name = s("SetSpaces1"), .caption = s("   Tab &Width...")},
-         .rules = {.visible = OPTION_MARK(tabWidthShown), .caption = tabWidthCaption}},
-        {.id = Id::MaxSize, .menu = {.name = s("MaxSize1"), .caption = s("Maximum File Si&ze...")}},
-        {.id = Id::PrinterControlCopies,
-         .menu = {.name = s("PrinterControlCopies1"),
-                  .caption = s("Printer &Controls Copies"),
-                  .checkable = true},
-         .rules = {.checked = OPTION_MARK(printerControlsCopies)}},
-        {.id = Id::OpenFileEdit,
-         .menu = {.name = s("OpenFileEdit"), .caption = s("O&pen File Dialog Filters...")}},
-        {.id = Id::SaveFilterEdit,
-         .menu = {.name = s("SaveFilterEdit"), .caption = s("Sa&ve As File Dialog Filters...")}},
-        {.id = Id::FindsToTop,
-         .menu = {.name = s("FindsToTop"),
-                  .caption = s("Scroll Search &Results to line 4"),
-                  .checkable = true},
-         .rules = {.checked = OPTION_MARK(findsToTop)}},
-        {.id = Id::ShowFilelist,
-         .menu = {.name = s("ShowFilelist1"),
-                  .caption = s("Show &Edited File History List"),
-                  .checkable = true},
-         .rules = {.checked = OPTION_MARK(showFileList)}},
-        {.id = Id::ShowFileTabs,
-         .menu = {.name = s("ShowFileTabs1"),
-                  .caption = s("Show &Filename Tabs"),
-                  .checkable = true},
-         .rules = {.checked = OPTION_MARK(showFileTabs)}},
-        {.id = Id::ShowToolBar,
-         .menu = {.name = s("ShowToolBar1"), .caption = s("Show &Tool Bar"), .checkable = true},
-         .rules = {.checked = OPTION_MARK(showToolBar)}},
-        {.id = Id::ShowHints,
-         .menu = {.name = s("ShowHints1"), .caption = s("Show Tool Bar &Hints"), .checkable = true},
-         .rules = {.checked = OPTION_MARK(showHints)}},
-        {.id = Id::ShowStatus,
-         .menu = {.name = s("ShowStatus1"), .caption = s("Show &Status Bar"), .checkable = true},
-         .rules = {.checked = OPTION_MARK(showStatusBar)}},
-        {.id = Id::SaveOnExit,
-         .menu = {.name = s("SaveOnExit1"),
-                  .caption = s("Save Settings on E&xit"),
-                  .checkable = true},
-         .rules = {.checked = OPTION_MARK(saveOnExit)}},
+         .rules = richFormatting(shownUnderline)},
     };
     t.insert(t.end(), rest.begin(), rest.end());
+
+    // The Options menu, in its order.
+    for (const SettingEntry* item : optionsMenuItems())
+        t.push_back(optionRow(*item));
 
     // Pads menu and the pop-up's pad items; their captions and hints follow the pad table.
     for (int k = 1; k <= 10; ++k)
         t.push_back({.id = Id::ShowPad,
                      .k = k,
                      .menu = {.name = numbered("PFile%1menu", k),
-                              .caption = padCaption(k),
+                              .caption = padStartCaption(k),
                               .checkable = true},
                      .popup = {.name = numbered("param%1menu", k),
-                               .caption = padCaption(k),
+                               .caption = padStartCaption(k),
                                .checkable = true,
                                .startsHidden = true},
-                     .rules = {.visible = padUsed, .checked = padShownOnTheRight}});
+                     .rules = {.visible = padUsed,
+                               .checked = padShownOnTheRight,
+                               .caption = padCaption,
+                               .hint = padFile}});
 
     t.push_back(
         {.id = Id::QuilletNotes,
@@ -504,7 +537,7 @@ const std::vector<SeparatorRule>& separatorRules() {
         {"N2", [](C c, int) { return historyListed(c, 1); }},
         {"N5", richRight},
         {"N6", richRight},
-        {"N12", [](C c, int) { return c.padUsed[0]; }},
+        {"N12", [](C c, int) { return padUsed(c, 1); }},
     };
     return rules;
 }

@@ -22,6 +22,11 @@ void setHint(QAction* action, const QString& hint) {
     }
 }
 
+void setItemHint(QAction* item, const QString& hint) {
+    item->setProperty("hint", hint);
+    item->setStatusTip(hint);
+}
+
 QString hintOf(const QAction* action) {
     return action->property("hint").toString();
 }

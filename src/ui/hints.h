@@ -11,4 +11,6 @@ QString longHint(const QString& hint);
 // bar (the whole text without one) and the status tip the long part. A tool button showing
 // the action takes the tool tip as its accessible name.
 void setHint(QAction* action, const QString& hint);
+// A menu item's hint is its status text as it stands: a file's full path may hold '|'.
+void setItemHint(QAction* item, const QString& hint);
 QString hintOf(const QAction* action);

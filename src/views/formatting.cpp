@@ -1,12 +1,10 @@
-// The formatting commands of the right side, the font command and the buttons that show the
-// selection's formatting.
+// The formatting commands of the right side, the font command and the format they show.
 #include "views/formatting.h"
 
 #include "editor/editor.h"
 #include "pads/pads.h"
 #include "views/displayfont.h"
 
-#include <QAction>
 #include <QPalette>
 #include <QTextCharFormat>
 
@@ -49,84 +47,43 @@ void applySelectionFont(Editor& editor, const QFont& font, const QColor& color) 
 }
 
 Formatting::Formatting(Editor& right, Prompter& prompter, DisplayFont& displayFont,
-                       const FormatControls& controls, std::function<void()> updateFormatRect)
-    : right_(right), prompter_(prompter), displayFont_(displayFont), controls_(controls),
+                       std::function<void()> updateFormatRect)
+    : right_(right), prompter_(prompter), displayFont_(displayFont),
       updateFormatRect_(std::move(updateFormatRect)) {
 }
 
-QAction* Formatting::styleButton(StyleBit bit) const {
+int Formatting::tag(StyleBit bit) const {
     switch (bit) {
     case StyleBit::Bold:
-        return controls_.BoldButton;
+        return ShownFontStyle.bold ? 1 : 0;
     case StyleBit::Italic:
-        return controls_.ItalicButton;
+        return ShownFontStyle.italic ? 1 : 0;
     case StyleBit::Underline:
         break;
     }
-    return controls_.UnderlineButton;
-}
-
-int Formatting::tag(StyleBit bit) const {
-    return styleButton(bit)->data().toInt();
-}
-
-void Formatting::showStyle(const FontStyle& style) {
-    if (style != ShownFontStyle)
-        setStyleButtons(style);
-}
-
-// The cache stands for all three buttons, so all three follow whenever it is set.
-void Formatting::setStyleButtons(const FontStyle& style) {
-    const auto show = [this](StyleBit bit, bool on) {
-        QAction* button = styleButton(bit);
-        button->setChecked(on);
-        button->setData(on ? 1 : 0);
-    };
-    show(StyleBit::Bold, style.bold);
-    show(StyleBit::Italic, style.italic);
-    show(StyleBit::Underline, style.underline);
-    ShownFontStyle = style;
-}
-
-void Formatting::showAlignment(ParagraphAlignment alignment) {
-    controls_.LeftJButton->setChecked(alignment == ParagraphAlignment::Left);
-    controls_.CenterJButton->setChecked(alignment == ParagraphAlignment::Center);
-    controls_.RightJButton->setChecked(alignment == ParagraphAlignment::Right);
-    ShownAlignment = alignment;
-}
-
-void Formatting::showNumbering(ParagraphNumbering numbering) {
-    const bool bullet = numbering == ParagraphNumbering::Bullet;
-    controls_.BulletButton->setChecked(bullet);
-    controls_.Bullets1->setChecked(bullet);
-    ShownNumbering = numbering;
+    return ShownFontStyle.underline ? 1 : 0;
 }
 
 void Formatting::reflectSelection() {
     if (right_.plainTextMode())
         return;
-    showStyle(fontStyleOf(selectionFont(right_).font));
-    if (const ParagraphNumbering numbering = right_.paragraphNumbering();
-        numbering != ShownNumbering)
-        showNumbering(numbering);
-    if (const ParagraphAlignment alignment = right_.paragraphAlignment();
-        alignment != ShownAlignment)
-        showAlignment(alignment);
+    ShownFontStyle = fontStyleOf(selectionFont(right_).font);
+    ShownNumbering = right_.paragraphNumbering();
+    ShownAlignment = right_.paragraphAlignment();
 }
 
 void Formatting::alignParagraphs(ParagraphAlignment alignment) {
     right_.setParagraphAlignment(alignment);
-    // Always: the press itself may have put the button up.
-    showAlignment(alignment);
+    ShownAlignment = alignment;
 }
 
 void Formatting::Bullets1Click() {
-    // The cache, not the item's mark, which the press itself may just have flipped.
+    // What the places show, not the mark Qt flipped on the press itself.
     const bool bullet = ShownNumbering != ParagraphNumbering::Bullet;
     const ParagraphNumbering numbering =
         bullet ? ParagraphNumbering::Bullet : ParagraphNumbering::None;
     right_.setParagraphNumbering(numbering);
-    showNumbering(numbering);
+    ShownNumbering = numbering;
 }
 
 void Formatting::toggleStyle(StyleBit bit) {
@@ -145,8 +102,7 @@ void Formatting::toggleStyle(StyleBit bit) {
         break;
     }
     applySelectionFont(right_, font, start.color);
-    // Always: the press itself flipped its button.
-    setStyleButtons(fontStyleOf(font));
+    ShownFontStyle = fontStyleOf(font);
 }
 
 void Formatting::Font1Click(const LeftSide& left) {
@@ -157,7 +113,7 @@ void Formatting::Font1Click(const LeftSide& left) {
     else
         displayFont(start, left);
     // The style buttons take the dialog's style, whether or not it was chosen.
-    showStyle(fontStyleOf(dialogFont_));
+    ShownFontStyle = fontStyleOf(dialogFont_);
     if (updateFormatRect_)
         updateFormatRect_();
 }

@@ -1,8 +1,8 @@
 // The rich-text formatting commands and the font command: bold, italic and underline, paragraph
 // alignment and bullets of the right side's selection, the font dialog in both modes (in plain
-// mode with nothing selected it sets the display font), and the reflection of the selection's
-// formatting in the tool-bar buttons and the Bullets item. The caches remember what the buttons
-// show, so that a selection move touches a button only when what it shows changes.
+// mode with nothing selected it sets the display font), and what the formatting places show of
+// the selection. That shown format is plain state here; the command table's rules put it on the
+// tool-bar buttons and the Bullets item.
 #pragma once
 
 #include "editor/textformatting.h"
@@ -14,7 +14,6 @@
 #include <functional>
 
 class Editor;
-class QAction;
 struct DisplayFont;
 
 struct FontStyle {
@@ -27,19 +26,6 @@ struct FontStyle {
 FontStyle fontStyleOf(const QFont& font);
 
 enum class StyleBit { Bold, Italic, Underline };
-
-// The places the formatting commands set. A style button's data() is its Tag: 1 while its
-// style is on for the selection, else 0; the button's look follows, not the other way round.
-struct FormatControls {
-    QAction* BoldButton = nullptr;
-    QAction* ItalicButton = nullptr;
-    QAction* UnderlineButton = nullptr;
-    QAction* LeftJButton = nullptr;
-    QAction* CenterJButton = nullptr;
-    QAction* RightJButton = nullptr;
-    QAction* BulletButton = nullptr;
-    QAction* Bullets1 = nullptr;
-};
 
 // The font and colour of where the selection starts, as the font dialog shows them.
 FontChoice selectionFont(const Editor& editor);
@@ -59,13 +45,15 @@ class Formatting {
   public:
     // updateFormatRect runs after every use of the font dialog.
     Formatting(Editor& right, Prompter& prompter, DisplayFont& displayFont,
-               const FormatControls& controls, std::function<void()> updateFormatRect);
+               std::function<void()> updateFormatRect);
 
+    // What the formatting places show: the style buttons (a style's Tag is 1 while its button
+    // shows it), the alignment buttons, the bullet button and item.
     FontStyle ShownFontStyle;
     ParagraphAlignment ShownAlignment = ParagraphAlignment::Left;
     ParagraphNumbering ShownNumbering = ParagraphNumbering::None;
 
-    // The buttons follow the right side's selection; nothing happens in plain-text mode.
+    // The shown format follows the right side's selection; nothing happens in plain-text mode.
     void reflectSelection();
     // The alignment buttons and items: the selection's paragraphs take the alignment.
     void alignParagraphs(ParagraphAlignment alignment);
@@ -78,14 +66,10 @@ class Formatting {
     // for the display font of the whole text.
     void Font1Click(const LeftSide& left);
 
+    // The style button's Tag: 1 while it shows its style, else 0.
     int tag(StyleBit bit) const;
 
   private:
-    QAction* styleButton(StyleBit bit) const;
-    void showStyle(const FontStyle& style); // only when it differs from ShownFontStyle
-    void setStyleButtons(const FontStyle& style);
-    void showAlignment(ParagraphAlignment alignment);
-    void showNumbering(ParagraphNumbering numbering);
     FontRequest requestFrom(const FontChoice& start);
     void fontForSelection(const FontChoice& start);
     void displayFont(const FontChoice& start, const LeftSide& left);
@@ -93,7 +77,6 @@ class Formatting {
     Editor& right_;
     Prompter& prompter_;
     DisplayFont& displayFont_;
-    FormatControls controls_;
     std::function<void()> updateFormatRect_;
     // The dialog's font as last applied or chosen, which the style buttons take at the end.
     QFont dialogFont_;

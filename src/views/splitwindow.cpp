@@ -137,7 +137,3 @@ void SplitWindow::showSideColours(bool leftActive) {
                                               : QApplication::palette().color(QPalette::Button));
     p_.noteBar.setPalette(bar);
 }
-
-QString openButtonHint(bool leftActive) {
-    return leftActive ? QStringLiteral("Open (Left Side)|") : QStringLiteral("Open File|");
-}

@@ -47,5 +47,3 @@ class SplitWindow {
     SplitParts p_;
 };
 
-// The Open button's hint, which says where the Open command puts the file.
-QString openButtonHint(bool leftActive);

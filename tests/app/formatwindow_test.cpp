@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextList>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -114,7 +115,8 @@ TEST_F(FormatWindow, FormattedPadIsSavedAsRtfThatPandocAndTheProgramReadAlike) {
 
     right.setSelStart(right.lineIndex(1) + 2);
     EXPECT_TRUE(ui.BoldButton->isChecked()) << "the buttons follow the caret";
-    EXPECT_EQ(ui.BoldButton->data().toInt(), 1);
+    EXPECT_TRUE(qobject_cast<QToolButton*>(ui.Panel1->widgetForAction(ui.BoldButton))->isChecked())
+        << "the tool button shows it down";
     right.setSelStart(1);
     EXPECT_TRUE(ui.CenterJButton->isChecked());
     EXPECT_FALSE(ui.BoldButton->isChecked());
@@ -213,7 +215,9 @@ TEST_F(FormatWindow, TheNextStylePressAfterUndoGoesTheRightWay) {
     EXPECT_TRUE(boldAt(right, 0)) << "one press after Undo";
     EXPECT_TRUE(boldAt(right, last));
     EXPECT_TRUE(ui.BoldButton->isChecked());
-    EXPECT_EQ(ui.BoldButton->data().toInt(), 1);
+    ui.BoldButton->trigger();
+    EXPECT_FALSE(boldAt(right, 0)) << "the button down: the next press takes bold away";
+    EXPECT_FALSE(ui.BoldButton->isChecked());
 }
 
 TEST_F(FormatWindow, LeftSidesFocusDisablesTheFormatItems) {

@@ -69,7 +69,7 @@ TEST_F(FormSettings, ExitStoresOptionsOnlyWhenAskedAndTheHistoryAlways) {
         MainForm form(systemFileSystem(), &prompter);
         form.FormShow(settings());
         form.show();
-        form.ui().CreateBackups1->trigger();
+        form.ui().optionItem(&Options::CreateBackups)->trigger();
         EXPECT_TRUE(form.options().CreateBackups);
         form.close();
     }
@@ -84,8 +84,8 @@ TEST_F(FormSettings, ExitStoresOptionsOnlyWhenAskedAndTheHistoryAlways) {
         MainForm form(systemFileSystem(), &prompter);
         form.FormShow(settings());
         form.show();
-        form.ui().CreateBackups1->trigger();
-        form.ui().SaveOnExit1->trigger();
+        form.ui().optionItem(&Options::CreateBackups)->trigger();
+        form.ui().optionItem(&Options::SaveOnExit)->trigger();
         form.close();
     }
     MainForm again(systemFileSystem(), &prompter);
@@ -98,22 +98,22 @@ TEST_F(FormSettings, OptionsMenuShowsTheFieldsWhenItOpens) {
     form.options().tabspacewidth = 4;
     form.options().FindtoTop = false;
     form.Options1Click();
-    EXPECT_EQ(form.ui().SetSpaces1->text(), "   Tab &Width... (4 spaces)");
-    EXPECT_FALSE(form.ui().FindsToTop->isChecked());
+    EXPECT_EQ(form.ui().optionItem(&Options::tabspacewidth)->text(), "   Tab &Width... (4 spaces)");
+    EXPECT_FALSE(form.ui().optionItem(&Options::FindtoTop)->isChecked());
     form.options().SpacesForTabs = false;
     form.Options1Click();
-    EXPECT_FALSE(form.ui().SetSpaces1->isVisible());
+    EXPECT_FALSE(form.ui().optionItem(&Options::tabspacewidth)->isVisible());
 }
 
 TEST_F(FormSettings, PrinterControlsCopiesFlipsWhoMakesTheCopies) {
     MainForm form(systemFileSystem(), &prompter);
     form.Options1Click();
-    ASSERT_TRUE(form.ui().PrinterControlCopies1->isChecked());
+    ASSERT_TRUE(form.ui().optionItem(&Options::PrintControlCopy)->isChecked());
     for (const int expected : {0, 1}) {
-        form.ui().PrinterControlCopies1->trigger();
+        form.ui().optionItem(&Options::PrintControlCopy)->trigger();
         EXPECT_EQ(form.options().PrintControlCopy, expected);
         form.Options1Click();
-        EXPECT_EQ(form.ui().PrinterControlCopies1->isChecked(), expected != 0);
+        EXPECT_EQ(form.ui().optionItem(&Options::PrintControlCopy)->isChecked(), expected != 0);
     }
 }
 
@@ -128,7 +128,7 @@ class MaxFileSize : public FormSettings, public ::testing::WithParamInterface<Si
 TEST_P(MaxFileSize, IsClampedAndAppliedToBothSides) {
     MainForm form(systemFileSystem(), &prompter);
     prompter.numberAnswers = {GetParam().typed};
-    form.ui().MaxSize1->trigger();
+    form.ui().optionItem(&Options::MaxLength)->trigger();
     ASSERT_EQ(prompter.numberRequests.size(), 1u);
     EXPECT_EQ(prompter.numberRequests[0].title, "Max. File Size");
     EXPECT_EQ(prompter.numberRequests[0].prompt, "(Between 64000 and 5000000)");
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MaxFileSize,
 TEST_F(FormSettings, OverlongMaximumFileSizeShowsTheIntegerError) {
     MainForm form(systemFileSystem(), &prompter);
     prompter.numberAnswers = {"99999999999"};
-    form.ui().MaxSize1->trigger();
+    form.ui().optionItem(&Options::MaxLength)->trigger();
     EXPECT_EQ(prompter.texts(), QStringList{"'99999999999' is not a valid integer value."});
     EXPECT_EQ(form.ui().RichEdit1->maxLength(), 256000);
 }
@@ -155,7 +155,7 @@ TEST_F(FormSettings, OverlongMaximumFileSizeShowsTheIntegerError) {
 TEST_F(FormSettings, EditedFiltersGoToTheDialogsAtOnce) {
     MainForm form(systemFileSystem(), &prompter);
     prompter.filterAnswers = {FilterEditResult{"C|*.c", ""}};
-    form.ui().OpenFileEdit->trigger();
+    form.ui().optionItem(&FileDialogState::openFilter)->trigger();
     ASSERT_EQ(prompter.filterRequests.size(), 1u);
     EXPECT_EQ(prompter.filterRequests[0].groupTitle, " Open File Dialog Filters ");
     EXPECT_FALSE(prompter.filterRequests[0].showDefExt);
@@ -168,11 +168,11 @@ TEST_F(FormSettings, EditedFiltersGoToTheDialogsAtOnce) {
 TEST_F(FormSettings, ToolAndStatusBarsFollowTheirToggles) {
     MainForm form(systemFileSystem(), &prompter);
     form.show();
-    form.ui().ShowToolBar1->trigger();
-    form.ui().ShowStatus1->trigger();
+    form.ui().optionItem(&Options::ShowToolBar)->trigger();
+    form.ui().optionItem(&Options::ShowStatusBar)->trigger();
     EXPECT_FALSE(form.ui().Panel1->isVisible());
     EXPECT_FALSE(form.ui().StatusBar1->isVisible());
-    form.ui().ShowToolBar1->trigger();
+    form.ui().optionItem(&Options::ShowToolBar)->trigger();
     EXPECT_TRUE(form.ui().Panel1->isVisible());
 }
 

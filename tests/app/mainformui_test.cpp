@@ -4,6 +4,7 @@
 #include "app/mainformui.h"
 
 #include "editor/editor.h"
+#include "settings/optionsmenu.h"
 #include "ui/padtabbar.h"
 
 #include <QAbstractScrollArea>
@@ -47,6 +48,8 @@ using PickWidget = std::function<QWidget*(const MainFormUi&)>;
 
 #define ITEM(member) #member, [](const MainFormUi& u) { return u.member; }
 #define ELEMENT(name, array, index) name, [](const MainFormUi& u) { return u.array[index]; }
+// An Options item, found by the setting it shows.
+#define OPTION(name, field) #name, [](const MainFormUi& u) { return u.optionItem(field); }
 
 class MainWindowShell : public testing::Test {
   protected:
@@ -130,23 +133,23 @@ const CaptionRow captionRows[] = {
     {ITEM(Split1), "&Split Window", "F11"},
     {ITEM(FlipSizes1), "Switch Side Si&zes", "F8"},
 
-    {ITEM(AutoIndent1), "A&utoindent", ""},
-    {ITEM(CreateBackups1), "Create &Backup Files", ""},
-    {ITEM(FollowOpen1), "Follow &Open File Path", ""},
-    {ITEM(FollowSaveAs1), "Follow Save &As File Path", ""},
-    {ITEM(InsertSpaces1), "&Insert Spaces for Tabs", ""},
-    {ITEM(SetSpaces1), "   Tab &Width...", ""},
-    {ITEM(MaxSize1), "Maximum File Si&ze...", ""},
-    {ITEM(PrinterControlCopies1), "Printer &Controls Copies", ""},
-    {ITEM(OpenFileEdit), "O&pen File Dialog Filters...", ""},
-    {ITEM(SaveFilterEdit), "Sa&ve As File Dialog Filters...", ""},
-    {ITEM(FindsToTop), "Scroll Search &Results to line 4", ""},
-    {ITEM(ShowFilelist1), "Show &Edited File History List", ""},
-    {ITEM(ShowFileTabs1), "Show &Filename Tabs", ""},
-    {ITEM(ShowToolBar1), "Show &Tool Bar", ""},
-    {ITEM(ShowHints1), "Show Tool Bar &Hints", ""},
-    {ITEM(ShowStatus1), "Show &Status Bar", ""},
-    {ITEM(SaveOnExit1), "Save Settings on E&xit", ""},
+    {OPTION(AutoIndent1, &Options::AutoIndentOn), "A&utoindent", ""},
+    {OPTION(CreateBackups1, &Options::CreateBackups), "Create &Backup Files", ""},
+    {OPTION(FollowOpen1, &Options::FollowOpenPath), "Follow &Open File Path", ""},
+    {OPTION(FollowSaveAs1, &Options::FollowSaveAsPath), "Follow Save &As File Path", ""},
+    {OPTION(InsertSpaces1, &Options::SpacesForTabs), "&Insert Spaces for Tabs", ""},
+    {OPTION(SetSpaces1, &Options::tabspacewidth), "   Tab &Width...", ""},
+    {OPTION(MaxSize1, &Options::MaxLength), "Maximum File Si&ze...", ""},
+    {OPTION(PrinterControlCopies1, &Options::PrintControlCopy), "Printer &Controls Copies", ""},
+    {OPTION(OpenFileEdit, &FileDialogState::openFilter), "O&pen File Dialog Filters...", ""},
+    {OPTION(SaveFilterEdit, &FileDialogState::saveFilter), "Sa&ve As File Dialog Filters...", ""},
+    {OPTION(FindsToTop, &Options::FindtoTop), "Scroll Search &Results to line 4", ""},
+    {OPTION(ShowFilelist1, &Options::ShowFileList), "Show &Edited File History List", ""},
+    {OPTION(ShowFileTabs1, &Options::ShowFileTabs), "Show &Filename Tabs", ""},
+    {OPTION(ShowToolBar1, &Options::ShowToolBar), "Show &Tool Bar", ""},
+    {OPTION(ShowHints1, &Options::ShowTHints), "Show Tool Bar &Hints", ""},
+    {OPTION(ShowStatus1, &Options::ShowStatusBar), "Show &Status Bar", ""},
+    {OPTION(SaveOnExit1, &Options::SaveOnExit), "Save Settings on E&xit", ""},
 
     {ELEMENT("PFile1menu", PFilemenu, 0), "P&1", ""},
     {ELEMENT("PFile2menu", PFilemenu, 1), "P&2", ""},
@@ -251,6 +254,22 @@ TEST_F(MainWindowShell, AllActionsHoldsWhateverAMenuOrTheToolBarShows) {
     }
     for (QAction* action : shown)
         EXPECT_TRUE(all.contains(action)) << action->objectName().toStdString();
+}
+
+// The Options menu holds the settings table's items in their places and nothing else, each item
+// the one of its entry.
+TEST_F(MainWindowShell, OptionsMenuIsTheSettingsTablesItems) {
+    QStringList items;
+    for (QAction* action : ui.Options1->actions()) {
+        if (!action->isSeparator())
+            items << action->objectName();
+    }
+    QStringList entries;
+    for (const SettingEntry* entry : optionsMenuItems()) {
+        entries << QString::fromLatin1(entry->item.name);
+        EXPECT_EQ(ui.optionItem(entry->field)->objectName(), entries.back());
+    }
+    EXPECT_EQ(items, entries);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -361,19 +380,19 @@ std::vector<StateRow> stateRows() {
         {ITEM(Wordwrap1), shown, enabled, toggle, up},
         {ITEM(Split1), shown, enabled, toggle, up},
         {ITEM(FlipSizes1), hidden, enabled, plain, up},
-        {ITEM(AutoIndent1), shown, enabled, toggle, up},
-        {ITEM(CreateBackups1), shown, enabled, toggle, up},
-        {ITEM(FollowOpen1), shown, enabled, toggle, up},
-        {ITEM(FollowSaveAs1), shown, enabled, toggle, up},
-        {ITEM(InsertSpaces1), shown, enabled, toggle, up},
-        {ITEM(PrinterControlCopies1), shown, enabled, toggle, up},
-        {ITEM(FindsToTop), shown, enabled, toggle, up},
-        {ITEM(ShowFilelist1), shown, enabled, toggle, up},
-        {ITEM(ShowFileTabs1), shown, enabled, toggle, up},
-        {ITEM(ShowToolBar1), shown, enabled, toggle, up},
-        {ITEM(ShowHints1), shown, enabled, toggle, up},
-        {ITEM(ShowStatus1), shown, enabled, toggle, up},
-        {ITEM(SaveOnExit1), shown, enabled, toggle, up},
+        {OPTION(AutoIndent1, &Options::AutoIndentOn), shown, enabled, toggle, up},
+        {OPTION(CreateBackups1, &Options::CreateBackups), shown, enabled, toggle, up},
+        {OPTION(FollowOpen1, &Options::FollowOpenPath), shown, enabled, toggle, up},
+        {OPTION(FollowSaveAs1, &Options::FollowSaveAsPath), shown, enabled, toggle, up},
+        {OPTION(InsertSpaces1, &Options::SpacesForTabs), shown, enabled, toggle, up},
+        {OPTION(PrinterControlCopies1, &Options::PrintControlCopy), shown, enabled, toggle, up},
+        {OPTION(FindsToTop, &Options::FindtoTop), shown, enabled, toggle, up},
+        {OPTION(ShowFilelist1, &Options::ShowFileList), shown, enabled, toggle, up},
+        {OPTION(ShowFileTabs1, &Options::ShowFileTabs), shown, enabled, toggle, up},
+        {OPTION(ShowToolBar1, &Options::ShowToolBar), shown, enabled, toggle, up},
+        {OPTION(ShowHints1, &Options::ShowTHints), shown, enabled, toggle, up},
+        {OPTION(ShowStatus1, &Options::ShowStatusBar), shown, enabled, toggle, up},
+        {OPTION(SaveOnExit1, &Options::SaveOnExit), shown, enabled, toggle, up},
 
         {ITEM(Cut2), shown, disabled, plain, up},
         {ITEM(Copy2), shown, disabled, plain, up},
@@ -685,7 +704,13 @@ TEST_F(MainWindowShell, NoTwoItemsReachableInTheWindowShareAKey) {
             owner.insert(text, action->objectName());
         }
     }
-    EXPECT_EQ(owner.size(), 24);
+    QSet<QString> tableKeys;
+    for (const Command& c : commandTable()) {
+        if (!c.menu.key.isEmpty())
+            tableKeys.insert(c.menu.key.toString(QKeySequence::PortableText));
+    }
+    EXPECT_EQ(QSet<QString>(owner.keyBegin(), owner.keyEnd()), tableKeys)
+        << "every key of the table reaches its item";
 }
 
 struct TwinRow {

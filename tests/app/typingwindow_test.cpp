@@ -33,30 +33,30 @@ class TypingWindow : public ::testing::Test {
 
 TEST_F(TypingWindow, AutoIndentItemAndButtonToggleTheOptionAndShowIt) {
     ASSERT_FALSE(form.options().AutoIndentOn);
-    ui.AutoIndent1->trigger();
+    ui.optionItem(&Options::AutoIndentOn)->trigger();
     EXPECT_TRUE(form.options().AutoIndentOn);
-    EXPECT_TRUE(ui.AutoIndent1->isChecked());
+    EXPECT_TRUE(ui.optionItem(&Options::AutoIndentOn)->isChecked());
     EXPECT_TRUE(ui.IndentButton->isChecked());
 
     ui.IndentButton->trigger();
     EXPECT_FALSE(form.options().AutoIndentOn);
     EXPECT_FALSE(ui.IndentButton->isChecked());
     form.Options1Click();
-    EXPECT_FALSE(ui.AutoIndent1->isChecked());
+    EXPECT_FALSE(ui.optionItem(&Options::AutoIndentOn)->isChecked());
 }
 
 TEST_F(TypingWindow, InsertSpacesItemTogglesAndTabWidthFollowsIt) {
     ASSERT_TRUE(form.options().SpacesForTabs);
     form.Options1Click();
-    EXPECT_TRUE(ui.InsertSpaces1->isChecked());
-    EXPECT_TRUE(ui.SetSpaces1->isVisible());
-    EXPECT_EQ(ui.SetSpaces1->text(), "   Tab &Width... (8 spaces)");
+    EXPECT_TRUE(ui.optionItem(&Options::SpacesForTabs)->isChecked());
+    EXPECT_TRUE(ui.optionItem(&Options::tabspacewidth)->isVisible());
+    EXPECT_EQ(ui.optionItem(&Options::tabspacewidth)->text(), "   Tab &Width... (8 spaces)");
 
-    ui.InsertSpaces1->trigger();
+    ui.optionItem(&Options::SpacesForTabs)->trigger();
     form.Options1Click();
     EXPECT_FALSE(form.options().SpacesForTabs);
-    EXPECT_FALSE(ui.InsertSpaces1->isChecked());
-    EXPECT_FALSE(ui.SetSpaces1->isVisible());
+    EXPECT_FALSE(ui.optionItem(&Options::SpacesForTabs)->isChecked());
+    EXPECT_FALSE(ui.optionItem(&Options::tabspacewidth)->isVisible());
 }
 
 struct WidthEntry {
@@ -74,7 +74,7 @@ class TabWidthEntry : public TypingWindow, public ::testing::WithParamInterface<
 TEST_P(TabWidthEntry, SetsTheWidthWithinItsRange) {
     form.options().tabspacewidth = 6;
     prompter.numberAnswers.push_back(QString::fromLatin1(GetParam().typed));
-    ui.SetSpaces1->trigger();
+    ui.optionItem(&Options::tabspacewidth)->trigger();
     ASSERT_EQ(prompter.numberRequests.size(), 1u);
     const NumberRequest& asked = prompter.numberRequests.front();
     EXPECT_EQ(asked.title, "Spaces for Tabs");
@@ -82,7 +82,7 @@ TEST_P(TabWidthEntry, SetsTheWidthWithinItsRange) {
     EXPECT_EQ(asked.initialText, "6");
     EXPECT_EQ(form.options().tabspacewidth, GetParam().width);
     form.Options1Click();
-    EXPECT_EQ(ui.SetSpaces1->text(),
+    EXPECT_EQ(ui.optionItem(&Options::tabspacewidth)->text(),
               QStringLiteral("   Tab &Width... (%1 spaces)").arg(GetParam().width));
 }
 
@@ -95,14 +95,14 @@ INSTANTIATE_TEST_SUITE_P(Entries, TabWidthEntry,
 
 TEST_F(TypingWindow, NumberTooLargeForAnIntegerKeepsTheWidthAndSaysWhy) {
     prompter.numberAnswers.push_back(QStringLiteral("99999999999"));
-    ui.SetSpaces1->trigger();
+    ui.optionItem(&Options::tabspacewidth)->trigger();
     EXPECT_EQ(form.options().tabspacewidth, 8);
     ASSERT_EQ(prompter.asked.size(), 1u);
     EXPECT_TRUE(prompter.asked.front().text.contains("99999999999"));
 }
 
 TEST_F(TypingWindow, EnterTypedInTheWindowRepeatsTheIndent) {
-    ui.AutoIndent1->trigger();
+    ui.optionItem(&Options::AutoIndentOn)->trigger();
     right.setText(QStringLiteral("\t  if (x)"));
     right.setSelStart(right.length());
     QTest::keyClick(right.view(), Qt::Key_Return);

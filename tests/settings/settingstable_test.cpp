@@ -13,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <stdexcept>
 
 // A failing row names its entry.
 void PrintTo(const SettingEntry& entry, std::ostream* out) {
@@ -79,6 +80,44 @@ TEST(SettingsTable, EveryGroupIsNumberedWithoutGapsOrTwins) {
         EXPECT_TRUE(oneToN(orders)) << "writing group " << static_cast<int>(group);
     EXPECT_EQ(reads.size(), 4u);
     EXPECT_EQ(writes.size(), 3u);
+}
+
+// The Options menu is made from the items alone, so each must be whole: a name, a caption, a
+// role and its own place, and a check only over a value a check can show.
+TEST(SettingsTable, EveryMenuItemIsWholeAndHasItsOwnPlace) {
+    std::vector<int> places;
+    QSet<QString> names;
+    for (const SettingEntry& e : settingsTable()) {
+        const OptionItem& item = e.item;
+        if (!item.name) {
+            EXPECT_EQ(item.role, ItemRole::None) << e.name;
+            EXPECT_EQ(item.place, 0) << e.name;
+            continue;
+        }
+        EXPECT_NE(item.role, ItemRole::None) << e.name;
+        EXPECT_TRUE(item.caption && *item.caption) << e.name;
+        EXPECT_FALSE(names.contains(QString::fromLatin1(item.name))) << item.name;
+        names.insert(QString::fromLatin1(item.name));
+        places.push_back(item.place);
+        const bool flag = std::holds_alternative<bool Options::*>(e.field);
+        const bool number = std::holds_alternative<int Options::*>(e.field);
+        if (item.role == ItemRole::Flip) {
+            EXPECT_TRUE(flag) << item.name << ": a click flips a yes-or-no option";
+        }
+        if (item.role == ItemRole::Check) {
+            EXPECT_TRUE(flag || number) << item.name << ": its check shows an option";
+        }
+    }
+    std::ranges::sort(places);
+    for (size_t k = 0; k < places.size(); ++k)
+        EXPECT_EQ(places[k], static_cast<int>(k) + 1) << "places follow one another from 1";
+}
+
+TEST(SettingsTable, EntryOfAFieldIsTheOneBoundToIt) {
+    EXPECT_STREQ(settingEntry(&Options::ShowTHints).name, "ShowTHints");
+    EXPECT_STREQ(settingEntry(&FileDialogState::saveDefExt).name, "SaveFileDefExt");
+    EXPECT_STREQ(settingEntry(HistoryName{3}).name, "PrevFile3");
+    EXPECT_THROW(settingEntry(&FileDialogState::openDir), std::out_of_range) << "never stored";
 }
 
 class TableStore : public ::testing::Test {

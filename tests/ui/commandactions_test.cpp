@@ -2,12 +2,16 @@
 // handler serves every place of a command, and the command keys are the table's shortcuts.
 #include "ui/clipboardcache.h"
 #include "ui/commandactions.h"
+#include "ui/hints.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QSignalSpy>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -60,13 +64,13 @@ TEST_F(EveryPlace, RefreshSetsEachPlaceByItsOwnRule) {
 TEST_F(EveryPlace, RefreshLeavesWhatNoRuleGovernsToItsFeature) {
     QAction* bold = at(I::Bold, Place::Button);
     QAction* wrap = at(I::Wordwrap, Place::Button);
-    bold->setChecked(true); // the selection is bold
+    bold->setChecked(true); // as Qt leaves it on a press
     wrap->setChecked(true);
     CommandContext rich;
     rich.rightPlainMode = false;
     actions.refresh(rich);
     EXPECT_TRUE(bold->isVisible());
-    EXPECT_TRUE(bold->isChecked());
+    EXPECT_FALSE(bold->isChecked()) << "the button shows the style the commands showed";
     EXPECT_FALSE(wrap->isChecked()) << "the button follows the text";
     EXPECT_FALSE(at(I::Wordwrap, Place::Menu)->isChecked()) << "the item follows the text";
 
@@ -76,14 +80,64 @@ TEST_F(EveryPlace, RefreshLeavesWhatNoRuleGovernsToItsFeature) {
     EXPECT_FALSE(open->isEnabled()) << "Open has no enabling rule";
 }
 
+// A refresh sets only what changed, so a selection move that changes nothing a place shows
+// leaves every place alone.
+TEST_F(EveryPlace, RefreshTouchesOnlyThePlacesWhoseStateChanged) {
+    CommandContext c;
+    c.rightPlainMode = false;
+    c.shownFormat.bold = true;
+    c.padFiles[0] = "/d/a|b.txt";
+    c.historyFiles[0] = "/d/a|b.txt";
+    actions.refresh(c);
+    std::vector<std::pair<QAction*, std::unique_ptr<QSignalSpy>>> spies;
+    for (const Command& row : commandTable()) {
+        for (Place place : {Place::Menu, Place::Popup, Place::Button}) {
+            if (QAction* action = at(row.id, place, row.k))
+                spies.emplace_back(action, std::make_unique<QSignalSpy>(action, &QAction::changed));
+        }
+    }
+    actions.refresh(c);
+    for (const auto& [action, spy] : spies)
+        EXPECT_EQ(spy->count(), 0) << qPrintable(action->objectName());
+    c.shownFormat.bold = false;
+    actions.refresh(c);
+    QStringList changed;
+    for (const auto& [action, spy] : spies) {
+        if (spy->count() > 0)
+            changed << action->objectName();
+    }
+    EXPECT_EQ(changed, QStringList{"BoldButton"});
+}
+
+// Hints are rules too: a button's "tip|long" reaches its tool tip and status text, a menu
+// item's status text is its hint as it stands.
+TEST_F(EveryPlace, RefreshSetsTheHintsTheRulesGive) {
+    QAction* open = at(I::Open, Place::Button);
+    EXPECT_EQ(hintOf(open), "Open") << "the caption is the hint at start";
+    CommandContext c;
+    c.memory.sidesSwitched = true;
+    c.leftActive = true;
+    c.padFiles[1] = "/d/a|b.txt";
+    actions.refresh(c);
+    EXPECT_EQ(hintOf(open), "Open (Left Side)|");
+    EXPECT_EQ(open->toolTip(), "Open (Left Side)");
+    EXPECT_EQ(open->statusTip(), "");
+    for (Place place : {Place::Menu, Place::Popup}) {
+        QAction* pad = at(I::ShowPad, place, 2);
+        EXPECT_EQ(pad->text(), "P&2  a|b.txt");
+        EXPECT_EQ(pad->statusTip(), "/d/a|b.txt") << "a path is not split at its bar";
+    }
+}
+
 TEST_F(EveryPlace, RefreshSetsCaptionsAndRecordingMark) {
     CommandContext c;
     c.recording = true;
-    c.options.tabWidthCaption = "   Tab &Width... (3 spaces)";
+    c.options.tabspacewidth = 3;
     actions.refresh(c);
     EXPECT_TRUE(at(I::MacroRecord, Place::Menu)->isChecked());
     EXPECT_EQ(at(I::Font, Place::Menu)->text(), "Display &Font...");
-    EXPECT_EQ(at(I::SetSpaces, Place::Menu)->text(), "   Tab &Width... (3 spaces)");
+    EXPECT_EQ(at(I::Option, Place::Menu, optionCommand(&Options::tabspacewidth).k)->text(),
+              "   Tab &Width... (3 spaces)");
     c.rightPlainMode = false;
     c.recording = false;
     actions.refresh(c);
@@ -103,6 +157,73 @@ TEST_F(EveryPlace, OneHandlerServesEveryPlaceOfACommand) {
     at(I::ShowPad, Place::Popup, 10)->setVisible(true);
     at(I::ShowPad, Place::Popup, 10)->trigger();
     EXPECT_EQ(runs, (std::vector<int>{0, 0, 0, 3, 10}));
+}
+
+TEST_F(EveryPlace, RowsWithoutAHandlerAreReported) {
+    for (const Command& c : commandTable()) {
+        if (c.id != I::Print && !(c.id == I::ShowPad && c.k == 4))
+            actions.onTriggered(c.id, [](int) {});
+    }
+    EXPECT_EQ(actions.unboundRows(), (std::vector<const Command*>{&command(I::Print)}))
+        << "binding a numbered command binds all its rows";
+    actions.onTriggered(I::Print, [](int) {});
+    EXPECT_TRUE(actions.unboundRows().empty());
+}
+
+TEST(CommandActions, RowWithoutAPlaceIsUnboundEvenWithAHandler) {
+    QObject owner;
+    CommandActions actions;
+    actions.create(I::New, Place::Menu, &owner);
+    actions.onTriggered(I::New, [](int) {});
+    actions.onTriggered(I::Exit, [](int) {}); // no place made: nothing runs it
+    const std::vector<const Command*> unbound = actions.unboundRows();
+    EXPECT_EQ(std::ranges::count(unbound, &command(I::New)), 0);
+    EXPECT_EQ(std::ranges::count(unbound, &command(I::Exit)), 1);
+    EXPECT_EQ(unbound.size() + 1, commandTable().size());
+}
+
+// Before the shortcut map looks, only the places with the key follow their rules; the rest
+// wait for the refresh at the end of the command the key runs.
+TEST_F(EveryPlace, KeyBringsOnlyItsOwnPlacesUpToDate) {
+    CommandContext c;
+    c.rightModified = true;
+    c.rightHasLines = true;
+    c.memory.saveLit = true;
+    EXPECT_TRUE(actions.prepareKey(Qt::CTRL | Qt::Key_S, c));
+    EXPECT_TRUE(at(I::Save, Place::Menu)->isEnabled());
+    EXPECT_FALSE(at(I::Save, Place::Button)->isEnabled()) << "the button carries no key";
+    EXPECT_EQ(actions.refreshCount(), 0);
+    EXPECT_FALSE(actions.prepareKey(Qt::CTRL | Qt::Key_S, CommandContext{}));
+    EXPECT_FALSE(at(I::Save, Place::Menu)->isEnabled());
+
+    CommandContext searched;
+    searched.lastFindTextSet = true; // enough for the pop-up's Find Again, not the menu's
+    EXPECT_FALSE(actions.prepareKey(QKeyCombination(Qt::Key_F3), searched))
+        << "the pop-up's key acts only while it is open";
+    EXPECT_TRUE(at(I::FindNext, Place::Popup)->isEnabled());
+}
+
+TEST_F(EveryPlace, EveryPopupTwinRunsWhatItsMainMenuItemRuns) {
+    std::vector<std::pair<CommandId, int>> runs;
+    QSet<int> bound;
+    for (const Command& c : commandTable()) {
+        if (!bound.contains(int(c.id)))
+            actions.onTriggered(c.id, [&runs, id = c.id](int k) { runs.emplace_back(id, k); });
+        bound.insert(int(c.id));
+    }
+    for (const Command& c : commandTable()) {
+        if (c.popup.name.isEmpty())
+            continue;
+        for (Place place : {Place::Menu, Place::Popup}) {
+            QAction* item = at(c.id, place, c.k);
+            item->setVisible(true);
+            item->setEnabled(true);
+            runs.clear();
+            item->trigger();
+            EXPECT_EQ(runs, (std::vector<std::pair<CommandId, int>>{{c.id, c.k}}))
+                << qPrintable(placement(c, place).name);
+        }
+    }
 }
 
 TEST_F(EveryPlace, DisabledPlaceRunsNothing) {
@@ -130,7 +251,7 @@ TEST_F(EveryPlace, AdoptedSeparatorsFollowTheirRules) {
     actions.refresh(c);
     EXPECT_FALSE(n12->isVisible());
     EXPECT_TRUE(other->isVisible());
-    c.padUsed[0] = true;
+    c.padFiles[0] = "/a";
     actions.refresh(c);
     EXPECT_TRUE(n12->isVisible());
 }

@@ -1,53 +1,12 @@
 // The command rules, place by place, for the right and the left side: menus as they open,
 // the tool bar, the places of one command whose rules differ, and the table's own promises.
-#include "ui/commands.h"
+#include "commandrows.h"
 
 #include <QSet>
-#include <functional>
-#include <gtest/gtest.h>
-#include <initializer_list>
 #include <map>
 #include <string>
 
 namespace {
-
-struct PlaceRef {
-    CommandId id;
-    Place place;
-    int k = 0;
-};
-
-// e = enabled, - = disabled, h = hidden, c = checked (and enabled). A property no rule governs
-// counts as the place's state at start: shown, enabled, unchecked.
-char letter(const PlaceState& s) {
-    if (s.visible && !*s.visible)
-        return 'h';
-    if (s.enabled && !*s.enabled)
-        return '-';
-    return s.checked && *s.checked ? 'c' : 'e';
-}
-
-std::string row(std::initializer_list<PlaceRef> places, const CommandContext& c) {
-    std::string letters;
-    for (const PlaceRef& p : places)
-        letters += letter(evaluate(command(p.id, p.k), p.place, c));
-    return letters;
-}
-
-char separator(const char* name, const CommandContext& c) {
-    for (const SeparatorRule& rule : separatorRules()) {
-        if (std::string(rule.name) == name)
-            return rule.visible(c, 0) ? 'e' : 'h';
-    }
-    ADD_FAILURE() << "no rule for separator " << name;
-    return '?';
-}
-
-CommandContext ctx(const std::function<void(CommandContext&)>& change) {
-    CommandContext c;
-    change(c);
-    return c;
-}
 
 std::string editMenu(const CommandContext& c) {
     using I = CommandId;
@@ -204,20 +163,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FileMenuStates,
     ::testing::Values(FileCase{"NothingLoaded", ctx([](auto&) {}), "e--hehhhe- hhhhhhhh"},
                       FileCase{"TwoPadsModifiedWithHistory", ctx([](auto& c) {
-                                   c.padUsed = {true, true};
+                                   c.padFiles = {"/a", "/b"};
                                    c.rightHasLines = true;
                                    c.rightModified = true;
-                                   c.historyUsed = {true, true, true, false, true};
+                                   c.historyFiles = {"/1", "/2", "/3", "", "/5"};
                                }),
                                "eeeeeeheee eeehhhhh"},
                       FileCase{"HistoryHiddenByOption", ctx([](auto& c) {
-                                   c.historyUsed = {true, true};
-                                   c.options.showFileList = false;
+                                   c.historyFiles = {"/1", "/2"};
+                                   c.options.ShowFileList = false;
                                }),
                                "e--hehhhe- hhhhhhhh"},
                       FileCase{"LeftSideActive", ctx([](auto& c) {
                                    c.leftActive = true;
-                                   c.padUsed = {true, true};
+                                   c.padFiles = {"/a", "/b"};
                                    c.rightHasLines = true;
                                    c.rightModified = true;
                                    c.splitOpen = true;
@@ -253,7 +212,7 @@ std::string toolBar(const CommandContext& c) {
                 {I::Paste, b},
                 {I::SelectedPrev, b},
                 {I::SelectedNext, b},
-                {I::AutoIndentButton, b},
+                {I::Option, b, optionCommand(&Options::AutoIndentOn).k},
                 {I::Wordwrap, b},
                 {I::Split, b},
                 {I::Bold, b},
@@ -293,9 +252,9 @@ INSTANTIATE_TEST_SUITE_P(
                                       c.hasLines = true;
                                       c.memory.saveLit = true;
                                       c.memory.pasteLit = true;
-                                      c.options.autoIndent = true;
+                                      c.options.AutoIndentOn = true;
                                   }),
-                                  "eeeeeeeeeeceeeeeeeee"},
+                                  "eeeeeeeeeeceeeeeceee"},
                       ToolBarCase{"ClipboardFilledSinceTheLastLook", ctx([](auto& c) {
                                       c.clipboardHasText = true;
                                       c.rightHasLines = true;
@@ -309,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       c.rightHasLines = true;
                                       c.memory.saveLit = true;
                                       c.memory.pasteLit = true;
-                                      c.options.autoIndent = true;
+                                      c.options.AutoIndentOn = true;
                                   }),
                                   "-e----e-ee--c-------"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -375,124 +334,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlacesOfOneCommand,
                                                     "cc"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Left Centre Right N5 Bullets N6 Margins Font Wrap Split FlipSizes.
-std::string formatMenu(const CommandContext& c) {
-    const Place m = Place::Menu;
-    std::string letters =
-        row({{I::LeftJustify, m}, {I::Center, m}, {I::RightJustify, m}}, c) + separator("N5", c);
-    letters += row({{I::Bullets, m}}, c) + separator("N6", c);
-    letters +=
-        row({{I::Margins, m}, {I::Font, m}, {I::Wordwrap, m}, {I::Split, m}, {I::FlipSizes, m}}, c);
-    return letters;
-}
-
-TEST(FormatMenu, RichItemsShowInRichModeAndTheLeftSideDisablesFormatting) {
-    EXPECT_EQ(formatMenu(ctx([](auto&) {})), "hhhhhheeeeh");
-    EXPECT_EQ(formatMenu(ctx([](auto& c) {
-                  c.rightPlainMode = false;
-                  c.rightWraps = true;
-              })),
-              "ceeeeeeeceh");
-    EXPECT_EQ(formatMenu(ctx([](auto& c) {
-                  c.rightPlainMode = false;
-                  c.leftActive = true;
-                  c.splitOpen = true;
-              })),
-              "---e-e---ce");
-}
-
-// The alignment items are radio items: the paragraph at the caret checks exactly one.
-TEST(FormatMenu, AlignmentItemsCheckTheCaretsParagraph) {
-    const auto marks = [](ParagraphAlignment alignment) {
-        return formatMenu(ctx([alignment](auto& c) {
-                   c.rightPlainMode = false;
-                   c.rightAlignment = alignment;
-               }))
-            .substr(0, 3);
-    };
-    EXPECT_EQ(marks(ParagraphAlignment::Left), "cee");
-    EXPECT_EQ(marks(ParagraphAlignment::Center), "ece");
-    EXPECT_EQ(marks(ParagraphAlignment::Right), "eec");
-}
-
-TEST(FormatMenu, FontItemNamesWhatItChangesInEachMode) {
-    const Command& font = command(I::Font);
-    EXPECT_EQ(evaluate(font, Place::Menu, ctx([](auto&) {})).caption, "Display &Font...");
-    EXPECT_EQ(evaluate(font, Place::Menu, ctx([](auto& c) { c.rightPlainMode = false; })).caption,
-              "&Font...");
-    EXPECT_EQ(evaluate(font, Place::Menu, ctx([](auto& c) { c.plainMode = false; })).caption,
-              "Display &Font...")
-        << "the left side's mode is not the right side's font";
-}
-
-// AutoIndent Backups FollowOpen FollowSaveAs Spaces TabWidth MaxSize PrinterCopies OpenFilters
-// SaveFilters ToLine4 History Tabs ToolBar Hints StatusBar SaveOnExit.
-std::string optionsMenu(const CommandContext& c) {
-    const Place m = Place::Menu;
-    return row({{I::AutoIndent, m},
-                {I::CreateBackups, m},
-                {I::FollowOpen, m},
-                {I::FollowSaveAs, m},
-                {I::InsertSpaces, m},
-                {I::SetSpaces, m},
-                {I::MaxSize, m},
-                {I::PrinterControlCopies, m},
-                {I::OpenFileEdit, m},
-                {I::SaveFilterEdit, m},
-                {I::FindsToTop, m},
-                {I::ShowFilelist, m},
-                {I::ShowFileTabs, m},
-                {I::ShowToolBar, m},
-                {I::ShowHints, m},
-                {I::ShowStatus, m},
-                {I::SaveOnExit, m}},
-               c);
-}
-
-OptionMarks everyMark(bool on) {
-    OptionMarks o;
-    for (bool* mark :
-         {&o.autoIndent, &o.createBackups, &o.followOpen, &o.followSaveAs, &o.insertSpaces,
-          &o.tabWidthShown, &o.printerControlsCopies, &o.findsToTop, &o.showFileList,
-          &o.showFileTabs, &o.showToolBar, &o.showHints, &o.showStatusBar, &o.saveOnExit})
-        *mark = on;
-    return o;
-}
-
-TEST(OptionsMenu, MarksShowTheOptions) {
-    EXPECT_EQ(optionsMenu(ctx([](auto& c) { c.options = everyMark(true); })), "ccccceeceeccccccc");
-    EXPECT_EQ(optionsMenu(ctx([](auto& c) { c.options = everyMark(false); })), "eeeeeheeeeeeeeeee")
-        << "Tab Width shows only with spaces for tabs";
-    EXPECT_EQ(optionsMenu(ctx([](auto& c) {
-                  c.options = everyMark(true);
-                  c.options.autoIndentEnabled = false;
-                  c.leftActive = true;
-              })),
-              "-cccceeceeccccccc")
-        << "only Autoindent waits for the right side";
-}
-
-TEST(OptionsMenu, TabWidthItemReadsItsCaptionFromTheOptions) {
-    const CommandContext c =
-        ctx([](auto& c) { c.options.tabWidthCaption = "   Tab &Width... (4 spaces)"; });
-    EXPECT_EQ(evaluate(command(I::SetSpaces), Place::Menu, c).caption,
-              "   Tab &Width... (4 spaces)");
-}
-
-TEST(OptionsMenu, AutoIndentButtonIsDownWithTheOptionAndOffOnTheLeft) {
-    const Command& button = command(I::AutoIndentButton);
-    EXPECT_EQ(
-        letter(evaluate(button, Place::Button, ctx([](auto& c) { c.options.autoIndent = true; }))),
-        'c');
-    EXPECT_EQ(letter(evaluate(button, Place::Button, ctx([](auto&) {}))), 'e');
-    const PlaceState left = evaluate(button, Place::Button, ctx([](auto& c) {
-                                         c.options.autoIndent = true;
-                                         c.leftActive = true;
-                                     }));
-    EXPECT_EQ(left.enabled, false);
-    EXPECT_EQ(left.checked, true);
-}
-
 // Pads menu then pop-up pad items, slots 1..10, and the separator before the pop-up's.
 std::string padItems(const CommandContext& c) {
     std::string letters;
@@ -507,12 +348,12 @@ std::string padItems(const CommandContext& c) {
 TEST(PadItems, UsedSlotsShowAndTheRightSidesPadIsChecked) {
     EXPECT_EQ(padItems(ctx([](auto&) {})), "hhhhhhhhhh hhhhhhhhhh h");
     EXPECT_EQ(padItems(ctx([](auto& c) {
-                  c.padUsed = {true, true, true};
+                  c.padFiles = {"/a", "/b", "/c"};
                   c.memory.checkedPad = 2;
               })),
               "ecehhhhhhh ecehhhhhhh e");
     EXPECT_EQ(padItems(ctx([](auto& c) {
-                  c.padUsed.fill(true);
+                  c.padFiles.fill("/p");
                   c.leftActive = true;
               })),
               "eeeeeeeeee eeeeeeeeee e")

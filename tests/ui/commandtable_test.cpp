@@ -1,4 +1,5 @@
 // The command table's own promises: keys, names, twins and numbered rows.
+#include "settings/optionsmenu.h"
 #include "ui/commands.h"
 
 #include <QSet>
@@ -24,21 +25,20 @@ TEST(CommandTable, NoTwoMainMenuItemsShareAKeyAndButtonsHaveNone) {
         EXPECT_TRUE(fresh) << qPrintable(keyText(c.menu.key)) << " is on both "
                            << qPrintable(at->second) << " and " << qPrintable(c.menu.name);
     }
-    EXPECT_EQ(owner.size(), 24u);
 }
 
+// A pop-up item is a second place of a main-menu item's row, so it runs the same handler (see
+// the command actions' test of every twin).
 TEST(CommandTable, EveryPopupItemHasAMainMenuTwinAndShowsItsKeyOrNone) {
-    int twins = 0;
     for (const Command& c : commandTable()) {
         if (c.popup.name.isEmpty())
             continue;
-        ++twins;
         EXPECT_FALSE(c.menu.name.isEmpty()) << qPrintable(c.popup.name);
         if (!c.popup.key.isEmpty()) {
             EXPECT_EQ(c.popup.key, c.menu.key) << qPrintable(c.popup.name);
         }
+        EXPECT_EQ(c.popup.checkable, c.menu.checkable) << qPrintable(c.popup.name);
     }
-    EXPECT_EQ(twins, 20);
 }
 
 TEST(CommandTable, EveryPlaceHasItsOwnNameAndEveryRowItsOwnId) {
@@ -56,6 +56,32 @@ TEST(CommandTable, EveryPlaceHasItsOwnNameAndEveryRowItsOwnId) {
             EXPECT_FALSE(p->caption.isEmpty()) << qPrintable(p->name);
         }
     }
+}
+
+// The Options menu is made from the settings table: each item of the table is exactly one place
+// among all the table's rows, the menu place of the row made from it, and every Options row is
+// made from an item.
+TEST(CommandTable, EverySettingsItemIsExactlyOnePlaceOfItsOwnRow) {
+    for (const SettingEntry& e : settingsTable()) {
+        if (!e.item.name)
+            continue;
+        const QString name = QString::fromLatin1(e.item.name);
+        int places = 0;
+        for (const Command& c : commandTable()) {
+            for (const Placement* p : {&c.menu, &c.popup, &c.button})
+                places += p->name == name ? 1 : 0;
+        }
+        EXPECT_EQ(places, 1) << e.item.name;
+        const Command& row = optionCommand(e.field);
+        EXPECT_EQ(row.menu.name, name);
+        EXPECT_EQ(row.menu.caption, QString::fromLatin1(e.item.caption));
+    }
+    for (const Command& c : commandTable()) {
+        if (c.id == I::Option) {
+            EXPECT_EQ(c.menu.name, QString::fromLatin1(optionsMenuItem(c.k).item.name));
+        }
+    }
+    EXPECT_THROW(optionCommand(&Options::LWidth), std::out_of_range) << "stored, not in the menu";
 }
 
 TEST(CommandTable, NumberedCommandsHaveARowForEveryNumber) {

@@ -55,7 +55,7 @@ TEST_F(DisplayFontTest, RestylesTheWholePlainTextWithoutAnEdit) {
     EXPECT_EQ(displayFont.ChosenFontName, "DejaVu Serif");
     EXPECT_EQ(displayFont.ChosenFontSize, 17);
     EXPECT_TRUE(displayFont.ChosenBold);
-    EXPECT_TRUE(Bold->isChecked()) << "the style buttons take the dialog's style";
+    EXPECT_TRUE(shows(StyleBit::Bold)) << "the style buttons take the dialog's style";
     EXPECT_EQ(formatRectUpdates, 1);
 }
 
@@ -155,7 +155,7 @@ TEST_F(FormattingTest, RichSelectionTakesTheChosenFontAndColour) {
     EXPECT_TRUE(fontAt(9).bold());
     EXPECT_EQ(formatAt(9).foreground().color(), QColor(Qt::darkGreen));
     EXPECT_NE(fontAt(4).pointSize(), 22);
-    EXPECT_TRUE(Bold->isChecked());
+    EXPECT_TRUE(shows(StyleBit::Bold));
     EXPECT_EQ(formatting->tag(StyleBit::Bold), 1);
     EXPECT_TRUE(right.modified());
     right.undo();
@@ -170,7 +170,7 @@ TEST_F(FormattingTest, ApplyTakesEffectAtOnceAndCancelKeepsIt) {
     EXPECT_EQ(fontAt(0).pointSize(), 18);
     EXPECT_EQ(formatAt(3).foreground().color(), QColor(Qt::red));
     EXPECT_TRUE(fontAt(3).bold());
-    EXPECT_TRUE(Bold->isChecked()) << "the buttons take the dialog's style after Cancel too";
+    EXPECT_TRUE(shows(StyleBit::Bold)) << "the buttons take the dialog's style after Cancel too";
     EXPECT_TRUE(right.modified());
 }
 

@@ -1,5 +1,5 @@
 // The formatting commands of a rich text: the style buttons by their Tag, alignment and bullets,
-// each one undo step, and the buttons following the selection.
+// each one undo step, and the shown format following the selection.
 #include "formattingfixture.h"
 
 #include <QTextBlock>
@@ -43,15 +43,14 @@ TEST_P(BoldPress, ButtonDecidesAndTheSelectionTakesItsFirstCharactersFont) {
     const StyleCase& c = GetParam();
     select(c.start, c.length);
     formatting->reflectSelection();
-    Bold->trigger();
+    formatting->toggleStyle(StyleBit::Bold);
     for (int i = c.start; i < c.start + c.length; ++i) {
         const QFont f = fontAt(i);
         EXPECT_EQ(f.bold(), c.bold) << "offset " << i;
         EXPECT_EQ(f.pointSize(), c.points) << "offset " << i;
         EXPECT_EQ(formatAt(i).foreground().color(), c.color) << "offset " << i;
     }
-    EXPECT_EQ(Bold->isChecked(), c.bold);
-    EXPECT_EQ(formatting->tag(StyleBit::Bold), c.bold ? 1 : 0);
+    EXPECT_EQ(shows(StyleBit::Bold), c.bold);
     EXPECT_EQ(fontAt(c.start + c.length).bold(), c.boldAfter) << "past the selection";
     EXPECT_TRUE(right.modified());
     right.undo();
@@ -71,19 +70,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MixedSelection, TagDecidesEvenWhenTheSelectionMovedWithoutReflection) {
     // The button still shows plain text: the press adds bold, also to a bold start.
     select(6, 4);
-    Bold->trigger();
+    formatting->toggleStyle(StyleBit::Bold);
     EXPECT_TRUE(fontAt(6).bold());
     EXPECT_EQ(formatting->tag(StyleBit::Bold), 1);
-    Bold->trigger();
+    formatting->toggleStyle(StyleBit::Bold);
     EXPECT_FALSE(fontAt(6).bold());
-    EXPECT_FALSE(Bold->isChecked());
+    EXPECT_FALSE(shows(StyleBit::Bold));
 }
 
 TEST_F(MixedSelection, ItalicAndUnderlineKeepTheOtherStyles) {
     select(6, 4);
     formatting->reflectSelection();
-    Italic->trigger();
-    Underline->trigger();
+    formatting->toggleStyle(StyleBit::Italic);
+    formatting->toggleStyle(StyleBit::Underline);
     const QFont f = fontAt(7);
     EXPECT_TRUE(f.bold());
     EXPECT_TRUE(f.italic());
@@ -97,45 +96,32 @@ TEST_F(MixedSelection, ItalicAndUnderlineKeepTheOtherStyles) {
 TEST_F(MixedSelection, ReflectionFollowsTheCaret) {
     right.setSelStart(8);
     formatting->reflectSelection();
-    EXPECT_TRUE(Bold->isChecked());
     EXPECT_EQ(formatting->tag(StyleBit::Bold), 1);
     right.setSelStart(2);
     formatting->reflectSelection();
-    EXPECT_FALSE(Bold->isChecked());
     EXPECT_EQ(formatting->tag(StyleBit::Bold), 0);
-}
-
-// Only a change of what the selection shows touches the buttons.
-TEST_F(MixedSelection, ReflectionLeavesButtonsAloneWhileTheStyleStaysTheSame) {
-    right.setSelStart(2);
-    formatting->reflectSelection();
-    Italic->setChecked(true); // as a press would leave it
-    right.setSelStart(3);
-    formatting->reflectSelection();
-    EXPECT_TRUE(Italic->isChecked());
 }
 
 TEST_F(FormattingTest, ReflectionDoesNothingInPlainTextMode) {
     right.setText(QStringLiteral("text"));
-    Bold->setChecked(true);
-    CenterJ->setChecked(true);
+    formatting->ShownFontStyle.bold = true;
+    formatting->ShownAlignment = ParagraphAlignment::Center;
     formatting->reflectSelection();
-    EXPECT_TRUE(Bold->isChecked());
+    EXPECT_TRUE(shows(StyleBit::Bold));
     EXPECT_EQ(alignmentShown(), "C");
 }
 
-TEST_F(FormattingTest, AlignmentButtonsAreOneGroupAndEachPressOneStep) {
+TEST_F(FormattingTest, EachAlignmentPressIsOneStepAndShowsItsAlignment) {
     rich(QStringLiteral("one\ntwo\nthree"));
     select(2, 3); // lines 0 and 1
-    CenterJ->trigger();
+    formatting->alignParagraphs(ParagraphAlignment::Center);
     EXPECT_EQ(alignmentShown(), "C");
-    EXPECT_EQ(formatting->ShownAlignment, ParagraphAlignment::Center);
     EXPECT_TRUE(right.modified());
     EXPECT_EQ(right.paragraphAlignment(), ParagraphAlignment::Center);
-    RightJ->trigger();
+    formatting->alignParagraphs(ParagraphAlignment::Right);
     EXPECT_EQ(alignmentShown(), "R");
-    LeftJ->trigger();
-    LeftJ->trigger(); // pressing the one down keeps it down
+    formatting->alignParagraphs(ParagraphAlignment::Left);
+    formatting->alignParagraphs(ParagraphAlignment::Left); // the one shown, pressed again
     EXPECT_EQ(alignmentShown(), "L");
 
     right.undo();
@@ -152,22 +138,19 @@ TEST_F(FormattingTest, AlignmentButtonsAreOneGroupAndEachPressOneStep) {
     EXPECT_EQ(alignmentShown(), "R");
 }
 
-TEST_F(FormattingTest, BulletsToggleFromEitherPlaceAsOneStepEach) {
+TEST_F(FormattingTest, BulletsToggleAsOneStepEach) {
     rich(QStringLiteral("one\ntwo\nthree"));
     select(0, 5);
-    Bullets1->trigger(); // the menu item, flipped by Qt before the command
-    EXPECT_TRUE(Bullet->isChecked());
-    EXPECT_TRUE(Bullets1->isChecked());
-    EXPECT_EQ(formatting->ShownNumbering, ParagraphNumbering::Bullet);
+    formatting->Bullets1Click();
+    EXPECT_TRUE(bulletShown());
     EXPECT_TRUE(right.modified());
     const QTextDocument* doc = right.document();
     ASSERT_NE(doc->findBlockByNumber(1).textList(), nullptr);
     EXPECT_EQ(doc->findBlockByNumber(1).textList()->format().style(), QTextListFormat::ListDisc);
     EXPECT_EQ(doc->findBlockByNumber(2).textList(), nullptr);
 
-    Bullet->trigger(); // the button
-    EXPECT_FALSE(Bullet->isChecked());
-    EXPECT_FALSE(Bullets1->isChecked());
+    formatting->Bullets1Click();
+    EXPECT_FALSE(bulletShown());
     EXPECT_EQ(doc->findBlockByNumber(0).textList(), nullptr);
 
     right.undo();
@@ -185,12 +168,11 @@ TEST_F(FormattingTest, ReflectionShowsBulletsAndAlignmentOfTheCaretsParagraph) {
     right.setParagraphAlignment(ParagraphAlignment::Center);
     right.setSelStart(0);
     formatting->reflectSelection();
-    EXPECT_FALSE(Bullets1->isChecked());
+    EXPECT_FALSE(bulletShown());
     EXPECT_EQ(alignmentShown(), "L");
     right.setSelStart(5);
     formatting->reflectSelection();
-    EXPECT_TRUE(Bullets1->isChecked());
-    EXPECT_TRUE(Bullet->isChecked());
+    EXPECT_TRUE(bulletShown());
     EXPECT_EQ(alignmentShown(), "C");
 }
 

@@ -1,6 +1,5 @@
-// An editor pair with the formatting places as the window has them (checkable actions, the
-// alignment ones in one exclusive group, the style buttons' Tag in their data) and a scripted
-// font dialog.
+// An editor pair with the formatting commands and a scripted font dialog. What the formatting
+// places would show is the commands' shown format; the window's command rules put it on them.
 #pragma once
 
 #include "editor/editor.h"
@@ -9,13 +8,10 @@
 #include "views/displayfont.h"
 #include "views/formatting.h"
 
-#include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -26,49 +22,17 @@ class FormattingTest : public ::testing::Test {
     ScriptedPrompter prompter;
     DisplayFont displayFont;
     Options options;
-    QObject owner;
-    QAction* Bold = checkable();
-    QAction* Italic = checkable();
-    QAction* Underline = checkable();
-    QAction* LeftJ = checkable();
-    QAction* CenterJ = checkable();
-    QAction* RightJ = checkable();
-    QAction* Bullet = checkable();
-    QAction* Bullets1 = checkable();
     int formatRectUpdates = 0;
     std::unique_ptr<Formatting> formatting;
 
     void SetUp() override {
-        auto* group = new QActionGroup(&owner);
-        for (QAction* a : {LeftJ, CenterJ, RightJ})
-            group->addAction(a);
-        LeftJ->setChecked(true);
-        for (QAction* a : {Bold, Italic, Underline})
-            a->setData(0);
-        formatting = std::make_unique<Formatting>(
-            right, prompter, displayFont,
-            FormatControls{Bold, Italic, Underline, LeftJ, CenterJ, RightJ, Bullet, Bullets1},
-            [this] { ++formatRectUpdates; });
-        // Pressed as the window binds them: Qt flips a checkable place before its handler.
-        const auto press = [this](QAction* a, std::function<void(Formatting&)> handler) {
-            QObject::connect(a, &QAction::triggered, &owner,
-                             [this, handler] { handler(*formatting); });
-        };
-        press(Bold, [](Formatting& f) { f.toggleStyle(StyleBit::Bold); });
-        press(Italic, [](Formatting& f) { f.toggleStyle(StyleBit::Italic); });
-        press(Underline, [](Formatting& f) { f.toggleStyle(StyleBit::Underline); });
-        press(LeftJ, [](Formatting& f) { f.alignParagraphs(ParagraphAlignment::Left); });
-        press(CenterJ, [](Formatting& f) { f.alignParagraphs(ParagraphAlignment::Center); });
-        press(RightJ, [](Formatting& f) { f.alignParagraphs(ParagraphAlignment::Right); });
-        press(Bullet, [](Formatting& f) { f.Bullets1Click(); });
-        press(Bullets1, [](Formatting& f) { f.Bullets1Click(); });
+        formatting = std::make_unique<Formatting>(right, prompter, displayFont,
+                                                  [this] { ++formatRectUpdates; });
     }
 
-    QAction* checkable() {
-        auto* a = new QAction(&owner);
-        a->setCheckable(true);
-        return a;
-    }
+    // Whether a style button shows its style, which decides its next press.
+    bool shows(StyleBit bit) const { return formatting->tag(bit) == 1; }
+    bool bulletShown() const { return formatting->ShownNumbering == ParagraphNumbering::Bullet; }
 
     void rich(const QString& text) {
         right.setPlainTextMode(false);
@@ -99,16 +63,17 @@ class FormattingTest : public ::testing::Test {
         right.setModified(false);
     }
 
-    // What the three alignment buttons show, "L", "C" or "R" for the one down, more when more.
+    // Which alignment button shows: "L", "C" or "R".
     QString alignmentShown() const {
-        QString shown;
-        if (LeftJ->isChecked())
-            shown += u'L';
-        if (CenterJ->isChecked())
-            shown += u'C';
-        if (RightJ->isChecked())
-            shown += u'R';
-        return shown;
+        switch (formatting->ShownAlignment) {
+        case ParagraphAlignment::Left:
+            return QStringLiteral("L");
+        case ParagraphAlignment::Center:
+            return QStringLiteral("C");
+        case ParagraphAlignment::Right:
+            break;
+        }
+        return QStringLiteral("R");
     }
 
     static QFont font(const char* family, int points) {
