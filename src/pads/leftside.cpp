@@ -5,6 +5,7 @@
 
 #include "editor/editor.h"
 #include "pads/padsview.h"
+#include "platform/filenames.h"
 #include "platform/filesystem.h"
 #include "platform/prompter.h"
 #include "platform/recentfiles.h"

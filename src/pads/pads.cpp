@@ -8,10 +8,6 @@
 #include "platform/recentfiles.h"
 #include "settings/options.h"
 
-bool isRichTextName(const QString& name) {
-    return upperCaseAscii(extractFileExt(name)) == QLatin1String(".RTF");
-}
-
 Pads::Pads(PadsDeps deps) : d_(deps), table_(deps.fs), history_(deps.fs) {
     editedConnection_ =
         QObject::connect(&d_.right, &Editor::textChanged, [this] { shownTextEdited(); });

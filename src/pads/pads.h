@@ -260,5 +260,3 @@ class Pads {
     QSet<QString> toldNoBackup_;       // backup names the user was told are not ours
     FileWatch* watch_ = nullptr;
 };
-
-bool isRichTextName(const QString& name);

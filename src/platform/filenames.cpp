@@ -32,6 +32,10 @@ QString extractFileExt(const QString& name) {
     return name.mid(dot);
 }
 
+bool isRichTextName(const QString& name) {
+    return upperCaseAscii(extractFileExt(name)) == QLatin1String(".RTF");
+}
+
 QString upperCaseAscii(const QString& text) {
     QString result = text;
     for (QChar& c : result) {

@@ -20,6 +20,8 @@ QString extractFileExt(const QString& name);
 
 // Upper case for the letters a-z only; every other character stays as it is.
 QString upperCaseAscii(const QString& text);
+// A rich-text file is one named ".RTF" in any letter case.
+bool isRichTextName(const QString& name);
 
 // dir and name joined by a '/': none when dir is empty, and none added to the root "/".
 QString joinFileName(const QString& dir, const QString& name);

@@ -2,7 +2,7 @@
 #include "views/formatting.h"
 
 #include "editor/editor.h"
-#include "pads/pads.h"
+#include "platform/filenames.h"
 #include "views/displayfont.h"
 
 #include <QPalette>

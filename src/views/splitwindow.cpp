@@ -5,6 +5,7 @@
 #include "editor/rtf.h"
 #include "pads/pads.h"
 #include "pads/padsview.h"
+#include "platform/filenames.h"
 
 #include <QApplication>
 #include <QPalette>
