@@ -58,8 +58,9 @@ TEST_F(ToolBarWidth, EveryButtonShowsInTheBarAtTheFirstWidth) {
             EXPECT_EQ(shown->geometry().left(), x);
         }
         for (QToolButton* other : ui.Panel1->findChildren<QToolButton*>()) {
-            if (!ui.Panel1->actions().contains(other->defaultAction()))
+            if (!ui.Panel1->actions().contains(other->defaultAction())) {
                 EXPECT_FALSE(other->isVisible()) << "an arrow to buttons that do not fit";
+            }
         }
     };
     {

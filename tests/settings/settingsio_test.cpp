@@ -327,7 +327,7 @@ struct MaxLengthCase {
 class StoredMaxLength : public SettingsIo, public ::testing::WithParamInterface<MaxLengthCase> {};
 
 TEST_P(StoredMaxLength, IsUsedOnlyInsideItsRange) {
-    seed([this](SettingsStore& s) { s.writeInteger("MaxLength", GetParam().stored); });
+    seed([](SettingsStore& s) { s.writeInteger("MaxLength", GetParam().stored); });
     EXPECT_EQ(read().window.maxLength, GetParam().used);
 }
 
