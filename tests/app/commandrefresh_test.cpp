@@ -130,9 +130,11 @@ TEST(CommandRefresh, EveryCommandRefreshesThePlacesOnce) {
     for (Make make : {plainWindow, richWindow, splitOnOneFile, splitOnTwoFiles})
         probes.emplace_back(make(), make);
     for (const Command& row : commandTable()) {
-        for (const auto& [probe, make] : probes) {
+        for (const auto& entry : probes) {
+            const PreparedWindow& probe = *entry.first;
+            const Make make = entry.second;
             const auto place =
-                std::ranges::find_if(kPlaces, [&](Place p) { return runnable(*probe, row, p); });
+                std::ranges::find_if(kPlaces, [&](Place p) { return runnable(probe, row, p); });
             if (place == std::end(kPlaces))
                 continue;
             const std::unique_ptr<PreparedWindow> w = make();
