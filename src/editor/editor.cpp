@@ -1,6 +1,6 @@
 // The editor control: its two views, offsets, lines, selection, view position, edit
-// transactions and the file round trip of the text. Searching is in editorfind.cpp, the scans
-// the search commands ask for in editorscan.cpp, the navigation commands' steps in
+// transactions and the file round trip of the text. The searches' scans are in editorscan.cpp
+// (reading the text through textwindows.h), the navigation commands' steps in
 // editornavigation.cpp, what input may add in editorinput.cpp.
 #include "editor/editor.h"
 

@@ -120,11 +120,10 @@ class Editor : public QWidget {
     // Offset of the first match inside [start, start + length), or -1; length -1 or an end past
     // the text searches to its end. A whole word has no letter, digit or '_' on either side.
     int findText(const QString& needle, int start, int length, FindOptions options) const;
-    // The scans behind the search commands (editorscan.cpp). findForward is findText from from
-    // to the end of the text, read near from first so that a near match costs only the distance
-    // to it. findBackward gives the last match that lies wholly before offset end, or -1; a
-    // one-character needle is looked for from end back, so the nearest match costs only the
-    // distance to it and none costs one pass over the text before end.
+    // The scans behind the search commands (editorscan.cpp), read from the document in place,
+    // so that a match costs the distance to it and none one pass, without a copy of the text.
+    // findForward is findText from from to the end of the text; findBackward gives the last
+    // match that lies wholly before offset end, or -1.
     int findForward(const QString& needle, int from, FindOptions options) const;
     int findBackward(const QString& needle, int end, FindOptions options) const;
     // The partner of the bracket ( ) [ ] { } at offset at: the first bracket of the other side

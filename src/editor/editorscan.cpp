@@ -1,65 +1,77 @@
-// The scans the search commands ask for: the forward find read near its start first, the
-// backward find (one character from the offset back, block by block), and the matching bracket.
+// The scans behind the searches: the first match in a range, the last one before an offset and
+// the matching bracket, all read from the document's store a window at a time (textwindows.h),
+// so that a scan costs the distance it covers and no copy of the text.
 #include "editor/editor.h"
 #include "editor/textmatch.h"
+#include "editor/textwindows.h"
 
-#include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
 
 namespace {
 
-// Characters that the editor's search takes as a line break.
-bool isBreak(QChar c) {
-    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
+Qt::CaseSensitivity caseOf(FindOptions options) {
+    return options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
 }
 
-// How far from their start the finds read block by block before they take one flat copy of
-// the text: near hits stay cheap, and a far one or none costs one copy and one scan.
-constexpr int kNearChars = 64 * 1024;
-
-// The last occurrence starting at or before from in one flat copy of the text: one backward
-// scan, however many occurrences lie before it and however long the lines are.
-int lastInText(const QString& text, const QString& needle, qsizetype from, FindOptions options) {
-    const Qt::CaseSensitivity cs = options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    while (from >= 0) {
-        const qsizetype i = text.lastIndexOf(needle, from, cs);
-        if (i < 0)
-            return -1;
-        if (!options.wholeWord || standsAlone(text, i, needle.size(), charBefore(text, i)))
-            return int(i);
-        from = i - 1;
-    }
-    return -1;
+// The whole-word rule for the needle's size characters at i of a window: no word character
+// right before or right after; past the window's ends lies a break or the end of the text.
+bool whole(QStringView w, qsizetype i, qsizetype size) {
+    return (i == 0 || !isWordChar(w[i - 1])) && (i + size >= w.size() || !isWordChar(w[i + size]));
 }
 
-// The last occurrence of one character before c, read block by block from c back. Block texts
-// hold no line breaks, and the whole-word rule of findText looks only inside the block, so the
-// result is that of searching forward through [0, c) and keeping the last hit.
-int lastCharBefore(const QTextDocument& document, QChar ch, int c, FindOptions options) {
-    const Qt::CaseSensitivity cs = options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    for (QTextBlock block = document.findBlock(c - 1); block.isValid(); block = block.previous()) {
-        if (block.position() + kNearChars < c && block.position() > 0) {
-            // Far back: the rest, up to the end of this block, in one scan of the raw text
-            // (whose block separators are no word characters, as a line break is not).
-            const qsizetype end = std::min<qsizetype>(c, block.position() + block.length() - 1);
-            return lastInText(document.toRawText(), QString(ch), end - 1, options);
+// The first match of n starting at or after from and ending at or before end. Each window
+// begins one character before the first start it tries and repeats the last n.size() + 1
+// characters of the one before, so a match and both its neighbours are read together.
+int firstMatch(const TextWindows& text, QStringView n, int from, int end, FindOptions options) {
+    const Qt::CaseSensitivity cs = caseOf(options);
+    const int size = int(n.size());
+    int result = -1;
+    int next = from; // the first start not tried yet
+    text.forward(std::max(from - 1, 0), size + 1, [&](QStringView w, int base) {
+        const bool atEnd = base + w.size() >= text.length();
+        for (qsizetype i = w.indexOf(n, next - base, cs); i >= 0; i = w.indexOf(n, i + 1, cs)) {
+            if (base + i + size > end)
+                return true;
+            if (i + size == w.size() && !atEnd)
+                break; // what follows it comes with the next window
+            if (!options.wholeWord || whole(w, i, size)) {
+                result = base + int(i);
+                return true;
+            }
         }
-        const QString text = block.text();
-        const int base = block.position();
-        qsizetype from = std::min<qsizetype>(qsizetype(c) - base - 1, text.size() - 1);
-        while (from >= 0) {
-            const qsizetype i = text.lastIndexOf(ch, from, cs);
-            if (i < 0)
+        next = std::max(next, base + int(w.size()) - size);
+        return next > end - size;
+    });
+    return result;
+}
+
+// The last match of n that ends at or before end. Windows run back from end + 1, so the
+// character after any match is read with it; a match at a window's first character waits for
+// the next window, which holds the character before it.
+int lastMatch(const TextWindows& text, QStringView n, int end, FindOptions options) {
+    const Qt::CaseSensitivity cs = caseOf(options);
+    const int size = int(n.size());
+    int result = -1;
+    int latest = end - size; // the last start not tried yet
+    if (latest < 0)
+        return -1;
+    text.backward(std::min(end + 1, text.length()), size + 1, [&](QStringView w, int base) {
+        if (latest < base)
+            return false;
+        for (qsizetype i = w.lastIndexOf(n, latest - base, cs); i >= 0;
+             i = i > 0 ? w.lastIndexOf(n, i - 1, cs) : -1) {
+            if (i == 0 && base > 0)
                 break;
-            const bool whole = (i == 0 || !isWordChar(text[i - 1])) &&
-                               (i + 1 == text.size() || !isWordChar(text[i + 1]));
-            if (!options.wholeWord || whole)
-                return base + int(i);
-            from = i - 1;
+            if (!options.wholeWord || whole(w, i, size)) {
+                result = base + int(i);
+                return true;
+            }
         }
-    }
-    return -1;
+        latest = base;
+        return false;
+    });
+    return result;
 }
 
 struct Pair {
@@ -72,64 +84,71 @@ constexpr Pair kPairs[] = {
     {u'(', u')', +1}, {u'[', u']', +1}, {u'{', u'}', +1},
     {u')', u'(', -1}, {u']', u'[', -1}, {u'}', u'{', -1},
 };
-
-// One pass over one copy of the text, counting depth.
-int partnerIn(const QString& text, int p) {
-    if (p < 0 || p >= text.size())
-        return -1;
-    const char16_t b = text[p].unicode();
-    for (const Pair& pair : kPairs) {
-        if (pair.bracket != b)
-            continue;
-        const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
-        const qsizetype end = pair.step > 0 ? text.size() : -1;
-        int depth = 0;
-        for (qsizetype i = p + pair.step; i != end; i += pair.step) {
-            const char16_t x = chars[i];
-            if (x == b)
-                ++depth;
-            else if (x == pair.partner && depth-- == 0)
-                return int(i);
-        }
-        return -1;
-    }
-    return -1;
-}
 } // namespace
 
-int Editor::findForward(const QString& needle, int from, FindOptions options) const {
-    from = std::max(from, 0);
-    const int total = length();
+int Editor::findText(const QString& needle, int start, int length, FindOptions options) const {
+    if (needle.isEmpty())
+        return -1;
+    const TextWindows text(*document());
+    start = std::max(start, 0);
+    const qint64 end =
+        length < 0 ? text.length() : std::min<qint64>(qint64(start) + length, text.length());
     const QString n = documentNeedle(needle);
-    if (n.contains(u'\n') || total - from < kNearChars)
-        return findText(needle, from, -1, options);
-    const int q = findText(needle, from, kNearChars, options);
-    if (q >= 0 || n.isEmpty())
-        return q;
-    // Nothing near: the rest in one scan of the raw text, from the first start that could
-    // still reach past the part searched.
-    const QString raw = document()->toRawText();
-    const Qt::CaseSensitivity cs = options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    for (qsizetype i = raw.indexOf(n, qsizetype(from) + kNearChars - n.size() + 1, cs); i >= 0;
-         i = raw.indexOf(n, i + 1, cs)) {
-        if (!options.wholeWord || standsAlone(raw, i, n.size(), charBefore(raw, i)))
-            return int(i);
-    }
-    return -1;
+    if (start > end - n.size())
+        return -1;
+    return firstMatch(text, n, start, int(end), options);
+}
+
+int Editor::findForward(const QString& needle, int from, FindOptions options) const {
+    return findText(needle, from, -1, options);
 }
 
 int Editor::findBackward(const QString& needle, int end, FindOptions options) const {
-    end = std::min(end, length());
+    const TextWindows text(*document());
+    end = std::min(end, text.length());
     if (end <= 0 || needle.isEmpty())
         return -1;
-    if (needle.size() == 1 && !isBreak(needle[0]))
-        return lastCharBefore(*document(), needle[0], end, options);
-    const QString n = documentNeedle(needle);
-    return lastInText(text(), n, qsizetype(end) - n.size(), options);
+    return lastMatch(text, documentNeedle(needle), end, options);
 }
 
 int Editor::matchingBracket(int at) const {
-    // The raw text keeps the positions of text() and only differs in line break characters,
-    // which no bracket is: one copy, no second pass over it.
-    return partnerIn(document()->toRawText(), at);
+    const TextWindows text(*document());
+    if (at < 0 || at >= text.length())
+        return -1;
+    char16_t b = 0;
+    text.forward(at, 0, [&](QStringView w, int) {
+        b = w.isEmpty() ? 0 : w[0].unicode();
+        return true;
+    });
+    const auto pair = std::ranges::find(kPairs, b, &Pair::bracket);
+    if (pair == std::end(kPairs))
+        return -1;
+    int depth = 0;
+    int found = -1;
+    const auto step = [&](QStringView w, int base, qsizetype i) {
+        const char16_t x = w[i].unicode();
+        if (x == b) {
+            ++depth;
+        } else if (x == pair->partner && depth-- == 0) {
+            found = base + int(i);
+            return true;
+        }
+        return false;
+    };
+    if (pair->step > 0) {
+        text.forward(at + 1, 0, [&](QStringView w, int base) {
+            for (qsizetype i = 0; i < w.size(); ++i)
+                if (step(w, base, i))
+                    return true;
+            return false;
+        });
+    } else {
+        text.backward(at, 0, [&](QStringView w, int base) {
+            for (qsizetype i = w.size() - 1; i >= 0; --i)
+                if (step(w, base, i))
+                    return true;
+            return false;
+        });
+    }
+    return found;
 }
