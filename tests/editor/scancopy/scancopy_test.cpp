@@ -21,8 +21,10 @@ void note(std::size_t size) {
 }
 } // namespace
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILLET_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
 #define QUILLET_ASAN 1
 #endif
 #endif
