@@ -30,7 +30,9 @@ void note(std::size_t size) {
 #endif
 
 #ifdef QUILLET_ASAN
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime (its header ships with clang, not with GCC).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(
+    void (*malloc_hook)(const volatile void*, std::size_t), void (*free_hook)(const volatile void*));
 namespace {
 void mallocHook(const volatile void*, std::size_t size) {
     note(size);
@@ -93,6 +95,12 @@ class ScanCopies : public ::testing::Test {
     Editor e;
     std::size_t textBytes = 0;
 };
+
+TEST_F(ScanCopies, TheWatchSeesACopyOfTheText) {
+    qsizetype size = 0;
+    EXPECT_GE(largestDuring([&] { size = e.text().size(); }), textBytes);
+    EXPECT_EQ(size, e.length());
+}
 
 TEST_F(ScanCopies, FindsFarAndAbsentWordsInPlace) {
     int far = -1, none = 0, back = -1, backNone = 0, found = -1;
