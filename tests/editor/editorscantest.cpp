@@ -155,12 +155,12 @@ TEST(MatchingBracketTest, AcrossLines) {
     EXPECT_EQ(e.matchingBracket(4001), 0);
 }
 
+// One text for both scans (a 5 MB line costs its load): the first bracket scans to the end and
+// finds no partner, the one closing bracket being the last one's.
 TEST(MatchingBracketTest, AFiveMegabyteLine) {
-    const QString text(5'000'000, u'(');
     Editor e;
-    e.setText(text);
+    e.setText(QString(5'000'000, u'(') + u')');
     EXPECT_EQ(e.matchingBracket(0), -1);
-    e.setText(text + ")");
     EXPECT_EQ(e.matchingBracket(4'999'999), 5'000'000);
 }
 
