@@ -1,65 +1,17 @@
 // The commands of the real window at the moments that bring them up to date: a key acts on the
 // state its menu would show if opened now, the pop-up's items act as their twins, the Paste
 // button looks at the clipboard only when told, and the two sides switch commands on and off.
-#include "app/mainform.h"
-#include "editor/editor.h"
 #include "pads/pads.h"
-#include "platform/filesystem.h"
 #include "search/searchstate.h"
-#include "support/scriptedprompter.h"
+#include "shownwindow.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTest>
-#include <functional>
-#include <gtest/gtest.h>
 
 namespace {
 
-// The window starts with nothing on the clipboard, so its Paste button starts off.
-struct EmptyClipboard {
-    EmptyClipboard() { QApplication::clipboard()->clear(); }
-};
-
-class CommandMoments : public ::testing::Test {
+class CommandMoments : public ShownWindow {
   protected:
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    EmptyClipboard emptyClipboard;
-    MainForm form{systemFileSystem(), &prompter};
-    MainFormUi& ui = form.ui();
-    Editor& right = *form.ui().RichEdit1;
-    Editor& left = *form.ui().RichEdit2;
-
-    void SetUp() override {
-        form.show();
-        form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        right.setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == right.view(); }));
-    }
-
-    QString makeFile(const QString& name, const QByteArray& content) {
-        QFile f(dir.filePath(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        return dir.filePath(name);
-    }
-    QByteArray fileText(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    void openFile(const QString& path) {
-        prompter.openAnswers.push_back(path);
-        ui.Open1->trigger();
-    }
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    }
     // The left side shows, as the split window shows it, and takes the focus.
     void enterLeftSide(const QString& text) {
         form.pads().leftSideShown = true;
@@ -262,17 +214,11 @@ TEST_F(CommandMoments, PopupPadItemShowsThePadAndCarriesTheCheckMark) {
 
 // ---------------------------------------------------------------------------------------------
 
-TEST(PasteButton, LooksAtTheClipboardOnlyAtStartCopyAndTheRightSidesFocus) {
+// The window starts on an empty clipboard (see the fixture).
+class PasteButton : public ShownWindow {};
+
+TEST_F(PasteButton, LooksAtTheClipboardOnlyAtStartCopyAndTheRightSidesFocus) {
     QClipboard* clipboard = QApplication::clipboard();
-    clipboard->clear();
-    ScriptedPrompter prompter;
-    MainForm form(systemFileSystem(), &prompter);
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    MainFormUi& ui = form.ui();
-    Editor& right = *ui.RichEdit1;
-    right.setFocus();
     EXPECT_FALSE(ui.PasteButton->isEnabled());
 
     clipboard->setText("from another program");

@@ -1,15 +1,8 @@
 // The window following the shown file on disk through the system's file notifications: another
 // editor's save reaches the right side, and so do later ones after our own save replaced the file.
-#include "app/mainform.h"
-#include "editor/editor.h"
-#include "platform/filesystem.h"
-#include "support/scriptedprompter.h"
+#include "shownwindow.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
 #include <cstdio>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -19,18 +12,12 @@ void write(const QString& name, const QByteArray& content) {
     ASSERT_EQ(f.write(content), content.size());
 }
 
-TEST(FileWatchWindow, ShownFileFollowsOtherProgramsSaves) {
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    MainForm form{systemFileSystem(), &prompter};
-    Editor& right = *form.ui().RichEdit1;
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+class FileWatchWindow : public ShownWindow {};
 
+TEST_F(FileWatchWindow, ShownFileFollowsOtherProgramsSaves) {
     const QString a = dir.filePath("a.txt");
     write(a, "first\n");
-    prompter.openAnswers.push_back(a);
-    form.ui().Open1->trigger();
+    openFile(a);
     ASSERT_EQ(right.text(), "first\n");
 
     // Another editor saves: a new file renamed onto the name.

@@ -1,44 +1,23 @@
 // The window's side of the first paint: the work runs once the window has been painted, again
 // while work is left over, an error that ends it is shown once; then the format rectangle.
-#include "app/mainform.h"
-#include "editor/editor.h"
 #include "pads/pads.h"
-#include "platform/filesystem.h"
-#include "support/scriptedprompter.h"
-
-#include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
-#include <functional>
-#include <gtest/gtest.h>
+#include "shownwindow.h"
 
 namespace {
 
-// Lets the window be shown and painted again while the Open dialog is up.
-class RepaintingPrompter : public ScriptedPrompter {
-  public:
-    std::function<void()> whileOpen;
-    std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) override {
-        if (whileOpen)
-            whileOpen();
-        return ScriptedPrompter::chooseFileToOpen(request);
-    }
-};
-
-class FirstPaintWindowTest : public ::testing::Test {
+// Each test names its files before the window shows.
+class FirstPaintWindowTest : public ShownWindow {
   protected:
-    QTemporaryDir dir;
-    RepaintingPrompter prompter;
-    MainForm form{systemFileSystem(), &prompter};
-    Editor& right = *form.ui().RichEdit1;
+    FirstPaintWindowTest() {
+        start.size = QSize(564, 351);
+        start.atSetUp = false;
+    }
 
     QString makeLines(const QString& name, int count) {
-        QFile f(dir.filePath(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray lines;
         for (int i = 1; i <= count; ++i)
-            f.write("line " + QByteArray::number(i) + "\n");
-        return dir.filePath(name);
+            lines += "line " + QByteArray::number(i) + "\n";
+        return makeFile(name, lines);
     }
 
     void nameOnCommandLine(const QString& path) {
@@ -46,13 +25,6 @@ class FirstPaintWindowTest : public ::testing::Test {
         form.pads().reg().setPosition(0, 0);
         form.pads().BringToFront();
         form.pads().takeFirstStartupFile(path);
-    }
-
-    void showAndSettle() {
-        form.resize(564, 351);
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == right.view(); }));
     }
 };
 
@@ -62,14 +34,14 @@ TEST_F(FirstPaintWindowTest, FileChosenInTheStartDialogIsShown) {
     nameOnCommandLine(first);
     form.requests().OpenDialogAtStart = true;
     QString shownDuringDialog = "not asked";
-    prompter.whileOpen = [&] {
+    prompter.whileOpenDialogUp = [&] {
         form.hide();
         form.show();
         QApplication::processEvents();
         shownDuringDialog = right.text();
     };
     prompter.openAnswers = {chosen};
-    showAndSettle();
+    startWindow();
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.pads().CurrentFile == chosen; }));
     QTest::qWait(50);
     EXPECT_EQ(prompter.openRequests.size(), 1u);
@@ -82,9 +54,7 @@ TEST_F(FirstPaintWindowTest, FailingFirstLoadShowsItsErrorOnce) {
     const QString gone = makeLines("gone.txt", 2);
     nameOnCommandLine(gone);
     ASSERT_TRUE(QFile::remove(gone));
-    form.resize(564, 351);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    startWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter.asked.empty(); }));
     QTest::qWait(50);
     EXPECT_EQ(prompter.texts(),
@@ -92,7 +62,7 @@ TEST_F(FirstPaintWindowTest, FailingFirstLoadShowsItsErrorOnce) {
 }
 
 TEST_F(FirstPaintWindowTest, FormatRectangleFollowsTheEditorSize) {
-    showAndSettle();
+    startWindow();
     for (QSize size : {QSize(564, 351), QSize(800, 600)}) {
         form.resize(size);
         QApplication::processEvents();

@@ -20,10 +20,6 @@ const QByteArray kThreeParagraphs = "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}
 
 class FormatWindow : public ShownWindow {
   protected:
-    void openFile(const QString& path) {
-        prompter.openAnswers.push_back(path);
-        ui.Open1->trigger();
-    }
     void selectLine(int n) {
         right.setSelStart(right.lineIndex(n));
         right.setSelLength(right.lineLength(right.lineIndex(n)));
@@ -257,54 +253,39 @@ TEST_F(FormatWindow, DisplayFontOfAPlainPadComesBackForTheNextPad) {
     EXPECT_EQ(shown.pointSize(), 16);
 }
 
-class FontAtExit : public ::testing::Test {
+// An earlier run stored a display font; the window reads it, and stores a new one at exit.
+class FontAtExit : public ShownWindow {
   protected:
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    QString settings() const { return dir.filePath("config/Vantorix/Quillet.reg"); }
+    FontAtExit() { start.settings = true; }
+
+    void SetUp() override {
+        storeSettings([](SettingsStore& s) {
+            s.writeString("FontName", "DejaVu Sans Mono");
+            s.writeInteger("FontSize", 10);
+        });
+        ShownWindow::SetUp();
+    }
 };
 
 TEST_F(FontAtExit, ChosenDisplayFontIsOfferedAndStoredOnYes) {
-    {
-        SettingsStore store(systemFileSystem(), settings());
-        ASSERT_TRUE(store.open());
-        store.writeString("FontName", "DejaVu Sans Mono");
-        store.writeInteger("FontSize", 10);
-        ASSERT_TRUE(store.close());
-    }
-    {
-        MainForm form(systemFileSystem(), &prompter);
-        form.FormShow(settings());
-        form.show();
-        QFont chosen(QStringLiteral("DejaVu Serif"));
-        chosen.setPointSize(13);
-        prompter.fontAnswers.push_back({{}, FontChoice{chosen, Qt::black}});
-        form.ui().Font1->trigger();
-        prompter.answers.push_back(MessageButton::Yes);
-        form.close();
-    }
+    QFont chosen(QStringLiteral("DejaVu Serif"));
+    chosen.setPointSize(13);
+    prompter.fontAnswers.push_back({{}, FontChoice{chosen, Qt::black}});
+    ui.Font1->trigger();
+    prompter.answers.push_back(MessageButton::Yes);
+    form.close();
     ASSERT_EQ(prompter.asked.size(), 1u);
     EXPECT_EQ(prompter.asked[0].text, "Do you want to save Font changes?");
     EXPECT_EQ(prompter.asked[0].caption, "NOTE: Font has changed.");
-    SettingsStore store(systemFileSystem(), settings());
+    SettingsStore store(systemFileSystem(), settingsFile());
     ASSERT_TRUE(store.open());
     EXPECT_EQ(store.readString("FontName"), "DejaVu Serif");
     EXPECT_EQ(store.readInteger("FontSize"), 13);
 }
 
 TEST_F(FontAtExit, NothingIsAskedWithoutAChosenFont) {
-    {
-        SettingsStore store(systemFileSystem(), settings());
-        ASSERT_TRUE(store.open());
-        store.writeString("FontName", "DejaVu Sans Mono");
-        store.writeInteger("FontSize", 10);
-        ASSERT_TRUE(store.close());
-    }
-    MainForm form(systemFileSystem(), &prompter);
-    form.FormShow(settings());
-    form.show();
     prompter.fontAnswers.push_back({{}, std::nullopt});
-    form.ui().Font1->trigger();
+    ui.Font1->trigger();
     form.close();
     EXPECT_TRUE(prompter.asked.empty());
 }

@@ -1,119 +1,92 @@
 // The stored settings as the window applies and stores them, and the Options menu.
-#include "app/mainform.h"
-#include "editor/editor.h"
 #include "pads/pads.h"
-#include "platform/filesystem.h"
-#include "settings/settingsstore.h"
-#include "support/scriptedprompter.h"
+#include "shownwindow.h"
 
-#include <QApplication>
-#include <QFile>
 #include <QStatusBar>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QToolBar>
-#include <gtest/gtest.h>
 
 namespace {
 
-class FormSettings : public ::testing::Test {
+// The window reads and stores the settings file; each test stores what an earlier run left
+// before it starts the window, or takes the creation steps one by one.
+class FormSettings : public ShownWindow {
   protected:
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    QString settings() const { return dir.filePath("config/Vantorix/Quillet.reg"); }
-
-    void seed(const std::function<void(SettingsStore&)>& write) {
-        SettingsStore store(systemFileSystem(), settings());
-        ASSERT_TRUE(store.open());
-        write(store);
-        ASSERT_TRUE(store.close());
+    FormSettings() {
+        start.settings = true;
+        start.atSetUp = false;
     }
 };
 
 TEST_F(FormSettings, StoredHistoryAndLimitsReachTheWindow) {
-    QFile f(dir.filePath("kept.txt"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    seed([&](SettingsStore& s) {
-        s.writeString("PrevFile1", dir.filePath("kept.txt"));
+    const QString kept = makeFile("kept.txt", "");
+    storeSettings([&](SettingsStore& s) {
+        s.writeString("PrevFile1", kept);
         s.writeString("PrevFile2", dir.filePath("gone.txt"));
         s.writeInteger("MaxLength", 100000);
     });
-    MainForm form(systemFileSystem(), &prompter);
-    form.FormShow(settings());
-    EXPECT_EQ(form.pads().history().entry(1), dir.filePath("kept.txt"));
+    startWindow();
+    EXPECT_EQ(form.pads().history().entry(1), kept);
     EXPECT_TRUE(form.pads().history().entry(2).isEmpty()) << "missing files are left out";
-    EXPECT_EQ(form.ui().MenuFile[0]->text(), "&1  kept.txt");
-    EXPECT_EQ(form.ui().RichEdit1->maxLength(), 100000);
-    EXPECT_EQ(form.ui().RichEdit2->maxLength(), 100000);
+    EXPECT_EQ(ui.MenuFile[0]->text(), "&1  kept.txt");
+    EXPECT_EQ(right.maxLength(), 100000);
+    EXPECT_EQ(left.maxLength(), 100000);
 }
 
 // A file named on the command line is measured against the stored limit, and every limit the
 // Maximum File Size dialog accepts counts at the next start.
 TEST_F(FormSettings, CommandLineFilesAreMeasuredAgainstTheStoredLimit) {
-    QFile f(dir.filePath("big.txt"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(4'900'000, 'x'));
-    f.close();
-    seed([&](SettingsStore& s) { s.writeInteger("MaxLength", 5'000'000); });
-    MainForm form(systemFileSystem(), &prompter);
-    form.FormCreate(dir.path(), {dir.filePath("big.txt")}, settings());
+    const QString big = makeFile("big.txt", QByteArray(4'900'000, 'x'));
+    storeSettings([&](SettingsStore& s) { s.writeInteger("MaxLength", 5'000'000); });
+    form.FormCreate(dir.path(), {big}, settingsFile());
     EXPECT_TRUE(prompter.asked.empty()) << "no too-large notice";
-    EXPECT_EQ(form.pads().table().slot(1).FileName, dir.filePath("big.txt"));
-    form.FormShow(settings());
-    EXPECT_EQ(form.ui().RichEdit1->maxLength(), 5'000'000);
+    EXPECT_EQ(form.pads().table().slot(1).FileName, big);
+    form.FormShow(settingsFile());
+    EXPECT_EQ(right.maxLength(), 5'000'000);
 }
 
 TEST_F(FormSettings, ExitStoresOptionsOnlyWhenAskedAndTheHistoryAlways) {
+    startWindow();
+    ui.optionItem(&Options::CreateBackups)->trigger();
+    EXPECT_TRUE(form.options().CreateBackups);
+    form.close();
     {
-        MainForm form(systemFileSystem(), &prompter);
-        form.FormShow(settings());
-        form.show();
-        form.ui().optionItem(&Options::CreateBackups)->trigger();
-        EXPECT_TRUE(form.options().CreateBackups);
-        form.close();
-    }
-    {
-        SettingsStore store(systemFileSystem(), settings());
+        SettingsStore store(systemFileSystem(), settingsFile());
         ASSERT_TRUE(store.open());
         EXPECT_THROW(store.readBool("CreateBackups"), StoreError);
         EXPECT_EQ(store.readString("PrevFile1"), "");
         EXPECT_NO_THROW(store.readBool("wsNormal"));
     }
     {
-        MainForm form(systemFileSystem(), &prompter);
-        form.FormShow(settings());
-        form.show();
-        form.ui().optionItem(&Options::CreateBackups)->trigger();
-        form.ui().optionItem(&Options::SaveOnExit)->trigger();
-        form.close();
+        const std::unique_ptr<MainForm> second = nextRun();
+        second->show();
+        second->ui().optionItem(&Options::CreateBackups)->trigger();
+        second->ui().optionItem(&Options::SaveOnExit)->trigger();
+        second->close();
     }
-    MainForm again(systemFileSystem(), &prompter);
-    again.FormShow(settings());
-    EXPECT_TRUE(again.options().CreateBackups);
+    EXPECT_TRUE(nextRun()->options().CreateBackups);
 }
 
 TEST_F(FormSettings, OptionsMenuShowsTheFieldsWhenItOpens) {
-    MainForm form(systemFileSystem(), &prompter);
+    startWindow();
     form.options().tabspacewidth = 4;
     form.options().FindtoTop = false;
     form.Options1Click();
-    EXPECT_EQ(form.ui().optionItem(&Options::tabspacewidth)->text(), "   Tab &Width... (4 spaces)");
-    EXPECT_FALSE(form.ui().optionItem(&Options::FindtoTop)->isChecked());
+    EXPECT_EQ(ui.optionItem(&Options::tabspacewidth)->text(), "   Tab &Width... (4 spaces)");
+    EXPECT_FALSE(ui.optionItem(&Options::FindtoTop)->isChecked());
     form.options().SpacesForTabs = false;
     form.Options1Click();
-    EXPECT_FALSE(form.ui().optionItem(&Options::tabspacewidth)->isVisible());
+    EXPECT_FALSE(ui.optionItem(&Options::tabspacewidth)->isVisible());
 }
 
 TEST_F(FormSettings, PrinterControlsCopiesFlipsWhoMakesTheCopies) {
-    MainForm form(systemFileSystem(), &prompter);
+    startWindow();
     form.Options1Click();
-    ASSERT_TRUE(form.ui().optionItem(&Options::PrintControlCopy)->isChecked());
+    ASSERT_TRUE(ui.optionItem(&Options::PrintControlCopy)->isChecked());
     for (const int expected : {0, 1}) {
-        form.ui().optionItem(&Options::PrintControlCopy)->trigger();
+        ui.optionItem(&Options::PrintControlCopy)->trigger();
         EXPECT_EQ(form.options().PrintControlCopy, expected);
         form.Options1Click();
-        EXPECT_EQ(form.ui().optionItem(&Options::PrintControlCopy)->isChecked(), expected != 0);
+        EXPECT_EQ(ui.optionItem(&Options::PrintControlCopy)->isChecked(), expected != 0);
     }
 }
 
@@ -126,15 +99,15 @@ struct SizeCase {
 class MaxFileSize : public FormSettings, public ::testing::WithParamInterface<SizeCase> {};
 
 TEST_P(MaxFileSize, IsClampedAndAppliedToBothSides) {
-    MainForm form(systemFileSystem(), &prompter);
+    startWindow();
     prompter.numberAnswers = {GetParam().typed};
-    form.ui().optionItem(&Options::MaxLength)->trigger();
+    ui.optionItem(&Options::MaxLength)->trigger();
     ASSERT_EQ(prompter.numberRequests.size(), 1u);
     EXPECT_EQ(prompter.numberRequests[0].title, "Max. File Size");
     EXPECT_EQ(prompter.numberRequests[0].prompt, "(Between 64000 and 5000000)");
     EXPECT_EQ(prompter.numberRequests[0].initialText, "256000");
-    EXPECT_EQ(form.ui().RichEdit1->maxLength(), GetParam().limit);
-    EXPECT_EQ(form.ui().RichEdit2->maxLength(), GetParam().limit);
+    EXPECT_EQ(right.maxLength(), GetParam().limit);
+    EXPECT_EQ(left.maxLength(), GetParam().limit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MaxFileSize,
@@ -145,60 +118,56 @@ INSTANTIATE_TEST_SUITE_P(Cases, MaxFileSize,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormSettings, OverlongMaximumFileSizeShowsTheIntegerError) {
-    MainForm form(systemFileSystem(), &prompter);
+    startWindow();
     prompter.numberAnswers = {"99999999999"};
-    form.ui().optionItem(&Options::MaxLength)->trigger();
+    ui.optionItem(&Options::MaxLength)->trigger();
     EXPECT_EQ(prompter.texts(), QStringList{"'99999999999' is not a valid integer value."});
-    EXPECT_EQ(form.ui().RichEdit1->maxLength(), 256000);
+    EXPECT_EQ(right.maxLength(), 256000);
 }
 
 TEST_F(FormSettings, EditedFiltersGoToTheDialogsAtOnce) {
-    MainForm form(systemFileSystem(), &prompter);
+    startWindow();
     prompter.filterAnswers = {FilterEditResult{"C|*.c", ""}};
-    form.ui().optionItem(&FileDialogState::openFilter)->trigger();
+    ui.optionItem(&FileDialogState::openFilter)->trigger();
     ASSERT_EQ(prompter.filterRequests.size(), 1u);
     EXPECT_EQ(prompter.filterRequests[0].groupTitle, " Open File Dialog Filters ");
     EXPECT_FALSE(prompter.filterRequests[0].showDefExt);
     prompter.openAnswers = {std::nullopt};
-    form.ui().Open1->trigger();
+    ui.Open1->trigger();
     ASSERT_EQ(prompter.openRequests.size(), 1u);
     EXPECT_EQ(prompter.openRequests[0].filter, "C|*.c");
 }
 
 TEST_F(FormSettings, ToolAndStatusBarsFollowTheirToggles) {
-    MainForm form(systemFileSystem(), &prompter);
-    form.show();
-    form.ui().optionItem(&Options::ShowToolBar)->trigger();
-    form.ui().optionItem(&Options::ShowStatusBar)->trigger();
-    EXPECT_FALSE(form.ui().Panel1->isVisible());
-    EXPECT_FALSE(form.ui().StatusBar1->isVisible());
-    form.ui().optionItem(&Options::ShowToolBar)->trigger();
-    EXPECT_TRUE(form.ui().Panel1->isVisible());
+    startWindow();
+    ui.optionItem(&Options::ShowToolBar)->trigger();
+    ui.optionItem(&Options::ShowStatusBar)->trigger();
+    EXPECT_FALSE(ui.Panel1->isVisible());
+    EXPECT_FALSE(ui.StatusBar1->isVisible());
+    ui.optionItem(&Options::ShowToolBar)->trigger();
+    EXPECT_TRUE(ui.Panel1->isVisible());
 }
 
-} // namespace
-
-namespace {
-
-class FormCreateTest : public FormSettings {};
+// The command line walked as main walks it, before any settings are read.
+class FormCreateTest : public ShownWindow {
+  protected:
+    FormCreateTest() { start.atSetUp = false; }
+};
 
 TEST_F(FormCreateTest, CommandLineFileIsShownAtTheRequestedLine) {
-    QFile f(dir.filePath("long.txt"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QByteArray lines;
     for (int i = 1; i <= 100; ++i)
-        f.write("line\n");
-    f.close();
-    MainForm form(systemFileSystem(), &prompter);
-    form.FormCreate(dir.path(), {"+g", "25", dir.filePath("long.txt")});
-    form.resize(564, 351);
-    form.show();
+        lines += "line\n";
+    const QString file = makeFile("long.txt", lines);
+    start.commandLine = {"+g", "25", file};
+    start.size = QSize(564, 351);
+    startWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form.pads().FirstFilePending; }));
-    EXPECT_EQ(form.pads().CurrentFile, dir.filePath("long.txt"));
-    EXPECT_EQ(form.ui().RichEdit1->firstVisibleLine(), 24);
+    EXPECT_EQ(form.pads().CurrentFile, file);
+    EXPECT_EQ(right.firstVisibleLine(), 24);
 }
 
 TEST_F(FormCreateTest, MissingFirstFileLeavesUntitledTextAndEmptyDialogFolders) {
-    MainForm form(systemFileSystem(), &prompter);
     form.FormCreate(dir.path(), {dir.filePath("nothing.txt")});
     EXPECT_TRUE(form.pads().FirstFilePending);
     EXPECT_TRUE(form.pads().CurrentFile.isEmpty());
@@ -206,13 +175,10 @@ TEST_F(FormCreateTest, MissingFirstFileLeavesUntitledTextAndEmptyDialogFolders) 
 }
 
 TEST_F(FormCreateTest, BadNumberShowsTheErrorAndKeepsWhatCameBefore) {
-    QFile f(dir.filePath("a.txt"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    MainForm form(systemFileSystem(), &prompter);
-    form.FormCreate(dir.path(), {dir.filePath("a.txt"), "+Gabc", "+W"});
+    const QString a = makeFile("a.txt", "");
+    form.FormCreate(dir.path(), {a, "+Gabc", "+W"});
     EXPECT_EQ(prompter.texts(), QStringList{"'abc' is not a valid integer value."});
-    EXPECT_EQ(form.pads().table().slot(1).FileName, dir.filePath("a.txt"));
+    EXPECT_EQ(form.pads().table().slot(1).FileName, a);
     EXPECT_FALSE(form.requests().WordWrapOption) << "later parameters are not examined";
 }
 

@@ -1,22 +1,15 @@
 // The program as a Linux desktop expects it: the dialogs' start folder, a fixed-width default
 // font, files in the recently used list, and the arguments that are answered without a window.
-#include "app/mainform.h"
 #include "app/usage.h"
-#include "editor/editor.h"
 #include "pads/pads.h"
-#include "platform/filesystem.h"
 #include "platform/recentfiles.h"
-#include "settings/settingsstore.h"
-#include "support/scriptedprompter.h"
+#include "shownwindow.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QTemporaryDir>
 #include <QUrl>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -30,33 +23,23 @@ bool evenWidths(const QFont& font) {
                m.horizontalAdvance(QStringLiteral("WWWW"));
 }
 
-class LinuxDesktop : public ::testing::Test {
+// The recently used list in a data folder of the test's own; each test starts the window
+// itself, after it has chosen the folder the program starts from.
+class LinuxDesktop : public ShownWindow {
   protected:
-    QTemporaryDir dir;
+    LinuxDesktop() { start.atSetUp = false; }
+
     QTemporaryDir data;
-    ScriptedPrompter prompter;
-    QString settings() const { return dir.filePath("config/Vantorix/Quillet.reg"); }
     QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
     QString oldCurrent = QDir::currentPath();
 
-    void SetUp() override { qputenv("XDG_DATA_HOME", QFile::encodeName(data.path())); }
+    void SetUp() override {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+        ShownWindow::SetUp();
+    }
     void TearDown() override {
         qputenv("XDG_DATA_HOME", oldDataHome);
         QDir::setCurrent(oldCurrent);
-    }
-
-    QString makeFile(const QString& name, const QByteArray& content) {
-        QFile f(dir.filePath(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        return dir.filePath(name);
-    }
-
-    void seed(const std::function<void(SettingsStore&)>& write) {
-        SettingsStore store(systemFileSystem(), settings());
-        ASSERT_TRUE(store.open());
-        write(store);
-        ASSERT_TRUE(store.close());
     }
 
     // The recently used list as text; its entries name files by their file: URLs.
@@ -70,53 +53,52 @@ class LinuxDesktop : public ::testing::Test {
 TEST_F(LinuxDesktop, FirstDialogsStartInTheFolderTheProgramWasStartedFrom) {
     QTemporaryDir started;
     ASSERT_TRUE(QDir::setCurrent(started.path()));
-    MainForm form(systemFileSystem(), &prompter);
-    form.FormCreate(QStringLiteral("/usr/bin"), {}, settings());
-    form.FormShow(settings());
-    form.ui().RichEdit1->setText(QStringLiteral("text"));
+    start.commandLine = QStringList();
+    start.programDir = QStringLiteral("/usr/bin");
+    start.settings = true;
+    startWindow();
+    right.setText(QStringLiteral("text"));
 
     prompter.openAnswers.push_back(std::nullopt);
-    form.ui().Open1->trigger();
+    ui.Open1->trigger();
     ASSERT_EQ(prompter.openRequests.size(), 1u);
     EXPECT_EQ(prompter.openRequests[0].initialDir, started.path() + "/");
 
     prompter.saveAnswers.push_back(std::nullopt);
-    form.ui().SaveAs1->trigger();
+    ui.SaveAs1->trigger();
     ASSERT_EQ(prompter.saveRequests.size(), 1u);
     EXPECT_EQ(prompter.saveRequests[0].initialDir, started.path() + "/");
 
     form.close();
-    SettingsStore store(systemFileSystem(), settings());
+    SettingsStore store(systemFileSystem(), settingsFile());
     ASSERT_TRUE(store.open());
     EXPECT_EQ(store.readString("HomeDir"), "/usr/bin/") << "the program's own folder is kept";
 }
 
 TEST_F(LinuxDesktop, NamedFirstFileStillDecidesTheDialogFolder) {
     const QString file = makeFile("named.txt", "x");
-    MainForm form(systemFileSystem(), &prompter);
     form.FormCreate(QStringLiteral("/usr/bin"), {file});
     prompter.openAnswers.push_back(std::nullopt);
-    form.ui().Open1->trigger();
+    ui.Open1->trigger();
     ASSERT_EQ(prompter.openRequests.size(), 1u);
     EXPECT_EQ(prompter.openRequests[0].initialDir, dir.path() + "/");
 }
 
 TEST_F(LinuxDesktop, NothingStoredGivesTheDesktopsFixedWidthFont) {
-    MainForm form(systemFileSystem(), &prompter);
-    form.FormShow(settings());
+    start.settings = true;
+    startWindow();
     const QFontInfo fixed(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    const Editor& right = *form.ui().RichEdit1;
     EXPECT_TRUE(evenWidths(right.font())) << qPrintable(right.font().family());
     EXPECT_EQ(right.font().family(), fixed.family());
     EXPECT_EQ(form.options().FontName, fixed.family());
 
     // A plain file opened afterwards is shown in the same font, and the first exit stores it.
     prompter.openAnswers.push_back(makeFile("code.c", "int\tx;\n"));
-    form.ui().Open1->trigger();
+    ui.Open1->trigger();
     EXPECT_TRUE(evenWidths(right.font())) << qPrintable(right.font().family());
     EXPECT_EQ(right.font().family(), fixed.family());
     form.close();
-    SettingsStore store(systemFileSystem(), settings());
+    SettingsStore store(systemFileSystem(), settingsFile());
     ASSERT_TRUE(store.open());
     EXPECT_EQ(store.readString("FontName"), fixed.family());
 }
@@ -134,13 +116,13 @@ TEST_P(StoredFont, DecidesTheDisplayFont) {
     const StoredFontCase& c = GetParam();
     if (c.stored == "MS Sans Serif" && QFontDatabase::hasFamily(c.stored))
         GTEST_SKIP() << "this system has the old default font";
-    seed([&](SettingsStore& s) {
+    storeSettings([&](SettingsStore& s) {
         s.writeInteger("FontSize", c.size);
         s.writeString("FontName", c.stored);
     });
-    MainForm form(systemFileSystem(), &prompter);
-    form.FormShow(settings());
-    const QFont shown = form.ui().RichEdit1->font();
+    start.settings = true;
+    startWindow();
+    const QFont shown = right.font();
     if (c.fixedExpected) {
         const QFontInfo fixed(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         EXPECT_EQ(shown.family(), fixed.family());
@@ -162,23 +144,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LinuxDesktop, OpenedAndSavedFilesReachTheRecentlyUsedList) {
     const QString opened = makeFile("opened.txt", "one\n");
-    MainForm form(systemFileSystem(), &prompter);
-    prompter.openAnswers.push_back(opened);
-    form.ui().Open1->trigger();
+    startWindow();
+    openFile(opened);
     EXPECT_TRUE(recentList().contains(uriOf(opened))) << recentList().constData();
 
     const QString saved = dir.filePath("saved as.txt");
     prompter.saveAnswers.push_back(saved);
-    form.ui().SaveAs1->trigger();
+    ui.SaveAs1->trigger();
     ASSERT_TRUE(QFile::exists(saved));
     EXPECT_TRUE(recentList().contains(uriOf(saved))) << recentList().constData();
     EXPECT_TRUE(recentList().contains("name=\"Quillet\"")) << recentList().constData();
 }
 
 TEST_F(LinuxDesktop, AFileThatCannotBeOpenedIsNotListed) {
-    MainForm form(systemFileSystem(), &prompter);
-    prompter.openAnswers.push_back(dir.filePath("missing.txt"));
-    form.ui().Open1->trigger();
+    startWindow();
+    openFile(dir.filePath("missing.txt"));
     EXPECT_FALSE(recentList().contains(uriOf(dir.filePath("missing.txt"))));
 }
 

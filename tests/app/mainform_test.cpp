@@ -1,57 +1,20 @@
 // The main window as a whole: commands reach their modules, errors end in the error box, menus
 // enable by state, and what a screen reader reads.
-#include "app/mainform.h"
-#include "editor/editor.h"
 #include "pads/pads.h"
 #include "platform/commanderror.h"
-#include "platform/filesystem.h"
-#include "support/scriptedprompter.h"
+#include "shownwindow.h"
 #include "ui/padtabbar.h"
 #include "ui/statusbar.h"
 
 #include <QAccessible>
-#include <QApplication>
-#include <QClipboard>
-#include <QFile>
-#include <QLabel>
 #include <QMenu>
 #include <QTabBar>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 namespace {
 
-class MainFormTest : public ::testing::Test {
-  protected:
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    MainForm form{systemFileSystem(), &prompter};
-    MainFormUi& ui = form.ui();
-    Editor& right = *form.ui().RichEdit1;
-
-    void SetUp() override {
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        QApplication::processEvents();
-    }
-
-    QString makeFile(const QString& name, const QByteArray& content) {
-        QFile f(dir.filePath(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        return dir.filePath(name);
-    }
-
-    void openFile(const QString& path) {
-        prompter.openAnswers.push_back(path);
-        ui.Open1->trigger();
-    }
-
-    QString panel(int i) const { return ui.StatusPanels[i]->text(); }
-};
+class MainFormTest : public ShownWindow {};
 
 TEST_F(MainFormTest, StartsWithEmptyUntitledEditorThatHasTheFocus) {
     EXPECT_TRUE(right.isEmpty());

@@ -1,22 +1,18 @@
 // "quillet -" in the real window: the text piped in shows as changed untitled text once the
 // writer is done, while the window goes on working in the meantime.
-#include "app/mainform.h"
-#include "editor/editor.h"
 #include "pads/pads.h"
-#include "platform/filesystem.h"
-#include "support/scriptedprompter.h"
+#include "shownwindow.h"
 
-#include <QTemporaryDir>
-#include <QTest>
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace {
 
-class PipedWindow : public testing::Test {
+// Standard input is a pipe the test writes into; each test names its files and starts the
+// window itself.
+class PipedWindow : public ShownWindow {
   protected:
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
+    PipedWindow() { start.atSetUp = false; }
+
     int writer = -1;
     int savedStdin = -1;
 
@@ -27,6 +23,7 @@ class PipedWindow : public testing::Test {
         ASSERT_GE(::dup2(ends[0], STDIN_FILENO), 0);
         ::close(ends[0]);
         writer = ends[1];
+        ShownWindow::SetUp();
     }
     void TearDown() override {
         if (writer >= 0)
@@ -37,17 +34,11 @@ class PipedWindow : public testing::Test {
 };
 
 TEST_F(PipedWindow, ShowsThePipedTextAsUntitledAndKeepsTheNamedFilesAsPads) {
-    QFile f(dir.filePath("a.txt"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("alpha\n");
-    f.close();
-    MainForm form(systemFileSystem(), &prompter);
-    form.FormCreate(dir.path(), {dir.filePath("a.txt"), "-"});
-    form.resize(564, 351);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QString a = makeFile("a.txt", "alpha\n");
+    start.commandLine = {a, "-"};
+    start.size = QSize(564, 351);
+    startWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form.pads().FirstFilePending; }));
-    Editor& right = *form.ui().RichEdit1;
     EXPECT_TRUE(right.isEmpty()) << "the named file waits as a pad";
 
     const QByteArray piped = "make: Nothing to be done.\n";
@@ -58,7 +49,7 @@ TEST_F(PipedWindow, ShowsThePipedTextAsUntitledAndKeepsTheNamedFilesAsPads) {
     EXPECT_EQ(right.text(), QString::fromUtf8(piped));
     EXPECT_TRUE(right.modified());
     EXPECT_TRUE(form.pads().CurrentFile.isEmpty());
-    EXPECT_EQ(form.pads().table().slot(1).FileName, dir.filePath("a.txt"));
+    EXPECT_EQ(form.pads().table().slot(1).FileName, a);
     EXPECT_TRUE(prompter.asked.empty());
 }
 

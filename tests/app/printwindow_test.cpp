@@ -1,35 +1,16 @@
 // Print and Print Setup in the real window: the print dialog through the prompter on the run's
 // printer, a print into a PDF file, and a failed print ending in the error box.
-#include "app/mainform.h"
-#include "editor/editor.h"
-#include "platform/filesystem.h"
 #include "settings/options.h"
+#include "shownwindow.h"
 #include "support/pdftools.h"
-#include "support/scriptedprompter.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
-#include <gtest/gtest.h>
+#include <QDir>
 
 namespace {
 
-class PrintWindow : public ::testing::Test {
+class PrintWindow : public ShownWindow {
   protected:
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    MainForm form{systemFileSystem(), &prompter};
-    MainFormUi& ui = form.ui();
-    Editor& right = *form.ui().RichEdit1;
-
-    void SetUp() override {
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        right.setFocus();
-        QApplication::processEvents();
-    }
     void printInto(const QString& pdf, int copies) {
         prompter.printAnswers.push_back(PrintChoice{.copies = copies, .pdfFile = pdf});
         form.File1Click();

@@ -1,48 +1,23 @@
 // Templates in the real window: Ctrl+T records what is typed under the note bar, ESC stores it
 // through the picker into the set file, and F5 replays a chosen template at the caret.
-#include "app/mainform.h"
-#include "editor/editor.h"
-#include "platform/filesystem.h"
-#include "support/scriptedprompter.h"
+#include "shownwindow.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QInputMethodEvent>
-#include <QLabel>
-#include <QTemporaryDir>
-#include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
-class TemplateWindow : public ::testing::Test {
+// The window walks an empty command line from the fixture's folder, where the template sets
+// live.
+class TemplateWindow : public ShownWindow {
   protected:
-    QTemporaryDir programDir;
-    ScriptedPrompter prompter;
-    MainForm form{systemFileSystem(), &prompter};
-    MainFormUi& ui = form.ui();
-    Editor& right = *form.ui().RichEdit1;
+    TemplateWindow() { start.commandLine = QStringList(); }
 
-    void SetUp() override {
-        ASSERT_TRUE(programDir.isValid());
-        form.FormCreate(programDir.path(), {}, QString());
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        right.setFocus();
-        QApplication::processEvents();
-    }
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    }
     static TemplatePickResult line(int index) {
         return {TemplatePickResult::Kind::Line, index, QString()};
     }
-    QByteArray setFile(const QString& name) const {
-        QFile file(QDir(programDir.path()).filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray setFile(const QString& name) const { return fileText(dir.filePath(name)); }
 };
 
 TEST_F(TemplateWindow, RecordedKeysAreStoredAtTheChosenLetterAndReplayedAtTheCaret) {
@@ -109,7 +84,7 @@ TEST_F(TemplateWindow, ACharacterComposedWhileRecordingIsStoredAndReplayed) {
 
 // A set file holds the Backspace code as the byte 8.
 TEST_F(TemplateWindow, ABackspaceCodeLeavesATextThatSaves) {
-    QFile set(QDir(programDir.path()).filePath("Default.tps"));
+    QFile set(QDir(dir.path()).filePath("Default.tps"));
     ASSERT_TRUE(set.open(QIODevice::WriteOnly));
     set.write("A=\r\nB=\x08Q\r\n");
     set.close();
@@ -136,7 +111,7 @@ TEST_F(TemplateWindow, CancelStoresNothingAndAnEmptyTemplateReplaysNothing) {
 }
 
 TEST_F(TemplateWindow, AStoreThatFailsSaysWhyAndKeepsTheRecordingInTheList) {
-    ASSERT_TRUE(QDir(programDir.path()).mkdir("Default.tps")); // a folder: cannot be written
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Default.tps")); // a folder: cannot be written
     ui.MacroRecord1->trigger();
     QTest::keyClicks(right.view(), "zz");
     prompter.pickAnswers.push_back(line(0));

@@ -1,10 +1,7 @@
 // The tool bar at the window's first width: every button in its place, none behind the arrow
 // that a bar too narrow for its buttons shows, whatever measures the style would give.
-#include "app/mainformui.h"
+#include "windowshell.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QMainWindow>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QToolBar>
@@ -15,19 +12,7 @@
 
 namespace {
 
-class ToolBarWidth : public testing::Test {
-  protected:
-    ToolBarWidth() { ui.build(&window); }
-
-    void showActive() {
-        window.show();
-        window.activateWindow();
-        QApplication::processEvents();
-    }
-
-    QMainWindow window;
-    MainFormUi ui;
-};
+class ToolBarWidth : public MainWindowShell {};
 
 // At the window's first width every button shows, rich-text ones included, each where the
 // window was designed to have it, and no overflow arrow hides any of them; a style of other

@@ -1,35 +1,13 @@
 // The typing aids in the real window: the Options items and the Auto Indent button switch the
 // options and show their state, Tab Width asks for the width, and keys typed into the right side
 // indent, outdent and mark the text modified.
-#include "app/mainform.h"
-#include "editor/editor.h"
-#include "platform/filesystem.h"
-#include "support/scriptedprompter.h"
+#include "shownwindow.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QLabel>
-#include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
-class TypingWindow : public ::testing::Test {
-  protected:
-    ScriptedPrompter prompter;
-    MainForm form{systemFileSystem(), &prompter};
-    MainFormUi& ui = form.ui();
-    Editor& right = *form.ui().RichEdit1;
-
-    void SetUp() override {
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        right.setFocus();
-        QApplication::processEvents();
-    }
-
-    QString panel(int i) const { return ui.StatusPanels[i]->text(); }
-};
+class TypingWindow : public ShownWindow {};
 
 TEST_F(TypingWindow, AutoIndentItemAndButtonToggleTheOptionAndShowIt) {
     ASSERT_FALSE(form.options().AutoIndentOn);

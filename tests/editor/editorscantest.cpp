@@ -70,14 +70,19 @@ TEST(FindBackwardTest, AgreesWithTheForwardStepsEverywhere) {
 }
 
 // Matches further than 64K characters from the offset, beyond what the finds read block by
-// block, and near ones.
+// block, and near ones: two groups of hits, each far from the offsets past the other, in a text
+// no longer than that takes.
 TEST(FindBackwardTest, FarHitsAgreeWithTheForwardSteps) {
+    constexpr int kFar = 64 * 1024;
+    constexpr int kSecond = 70'000; // the second group's start; the first is at 10
+    constexpr int kSize = 140'000;
+    static_assert(kSecond - 2000 - 10 > kFar && kSize - 1000 - (kSecond + 42) > kFar);
     const QString alphabet = QStringLiteral("aAb_ ;\n");
     QRandomGenerator random(11);
     QString text;
-    for (int i = 0; i < 200'000; ++i)
+    for (int i = 0; i < kSize; ++i)
         text += alphabet[random.bounded(int(alphabet.size()))];
-    for (const int at : {10, 100'000}) {
+    for (const int at : {10, kSecond}) {
         text.replace(at, 3, " # ");
         text.replace(at + 20, 4, " #x ");
         text.replace(at + 40, 2, "#_");
@@ -88,8 +93,8 @@ TEST(FindBackwardTest, FarHitsAgreeWithTheForwardSteps) {
     for (const FindOptions options :
          {FindOptions{}, FindOptions{true, false}, FindOptions{false, true}}) {
         for (const QString& needle : needles) {
-            for (const int c :
-                 {0, 5, 11, 60, 90'000, 99'999, 100'001, 100'030, 199'000, e.length()}) {
+            for (const int c : {0, 5, 11, 60, kSecond - 2000, kSecond - 1, kSecond + 1,
+                                kSecond + 30, kSize - 1000, e.length()}) {
                 SCOPED_TRACE(testing::Message()
                              << needle.toStdString() << " from " << c << " case "
                              << options.matchCase << " word " << options.wholeWord);
@@ -155,12 +160,12 @@ TEST(MatchingBracketTest, AcrossLines) {
     EXPECT_EQ(e.matchingBracket(4001), 0);
 }
 
+// One text for both scans (a 5 MB line costs its load): the first bracket scans to the end and
+// finds no partner, the one closing bracket being the last one's.
 TEST(MatchingBracketTest, AFiveMegabyteLine) {
-    const QString text(5'000'000, u'(');
     Editor e;
-    e.setText(text);
+    e.setText(QString(5'000'000, u'(') + u')');
     EXPECT_EQ(e.matchingBracket(0), -1);
-    e.setText(text + ")");
     EXPECT_EQ(e.matchingBracket(4'999'999), 5'000'000);
 }
 

@@ -73,7 +73,7 @@ class AttributeFolder : public testing::Test {
 
 struct AclCase {
     const char* name;
-    const char* spec; // as setfacl -m takes it
+    const char* entries; // as setfacl -m takes them
 };
 
 class AclKept : public AttributeFolder,
@@ -81,7 +81,7 @@ class AclKept : public AttributeFolder,
 
 TEST_P(AclKept, EntriesAndMaskComeAcross) {
     const auto [acl, how] = GetParam();
-    ASSERT_TRUE(setAcl(notes(), QString::fromLatin1(acl.spec)));
+    ASSERT_TRUE(setAcl(notes(), QString::fromLatin1(acl.entries)));
     const QByteArray before = aclOf(notes());
     const QString written = write(how);
     EXPECT_EQ(readBytes(written), newBytes);

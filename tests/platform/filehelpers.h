@@ -69,12 +69,12 @@ inline QByteArray aclOf(const QString& path) {
         .value_or(QByteArray("<no getfacl>"));
 }
 
-// setfacl -m spec path (with "-d" first for a folder's default ACL); false when the file system
+// setfacl -m entries path (with "-d" first for a folder's default ACL); false when the file system
 // or the machine has no ACLs.
-inline bool setAcl(const QString& path, const QString& spec, bool defaultAcl = false) {
+inline bool setAcl(const QString& path, const QString& entries, bool defaultAcl = false) {
     QStringList arguments;
     if (defaultAcl)
         arguments << QStringLiteral("-d");
-    arguments << QStringLiteral("-m") << spec << path;
+    arguments << QStringLiteral("-m") << entries << path;
     return outputOf(QStringLiteral("setfacl"), arguments).has_value();
 }

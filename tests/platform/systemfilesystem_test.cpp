@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, FileExists,
 
 struct FindCase {
     const char* name;
-    const char* spec;
+    const char* pattern;
     bool inFolder; // the pattern is prefixed with the folder; else searched in the current one
     std::map<QString, qint64> found;
 };
@@ -75,13 +75,13 @@ class FindFiles : public FileFolder, public testing::WithParamInterface<FindCase
 TEST_P(FindFiles, MatchesOrdinaryFilesWithTheirSizes) {
     const FindCase& row = GetParam();
     const QString here = QDir::currentPath();
-    QString spec = QString::fromUtf8(row.spec);
+    QString pattern = QString::fromUtf8(row.pattern);
     if (row.inFolder) {
-        spec = folder() + u'/' + spec;
+        pattern = folder() + u'/' + pattern;
     } else {
         ASSERT_TRUE(QDir::setCurrent(folder()));
     }
-    const std::vector<DirEntry> matches = systemFileSystem().findFiles(spec);
+    const std::vector<DirEntry> matches = systemFileSystem().findFiles(pattern);
     QDir::setCurrent(here);
 
     std::map<QString, qint64> found;
@@ -92,7 +92,7 @@ TEST_P(FindFiles, MatchesOrdinaryFilesWithTheirSizes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Specs, FindFiles,
+    Patterns, FindFiles,
     testing::Values(FindCase{"StarAndExtension",
                              "*.txt",
                              true,

@@ -171,7 +171,7 @@ class Wildcards : public ::testing::Test {
     }
 };
 
-TEST_F(Wildcards, FirstSpecificationLoadsEveryMatchUpToTen) {
+TEST_F(Wildcards, FirstPatternLoadsEveryMatchUpToTen) {
     make(15);
     const Walk w = walk({dir.path() + "/*.c", "later"});
     EXPECT_EQ(w.files.loaded.size(), 10);
@@ -181,17 +181,17 @@ TEST_F(Wildcards, FirstSpecificationLoadsEveryMatchUpToTen) {
     EXPECT_EQ(w.files.first.size(), 1);
 }
 
-TEST_F(Wildcards, SpecificationMatchingNothingLeavesTheFirstFileOpen) {
+TEST_F(Wildcards, PatternMatchingNothingLeavesTheFirstFileOpen) {
     const Walk w = walk({dir.path() + "/*.none", "plain.txt"});
     EXPECT_EQ(w.files.loaded, QStringList{"plain.txt"});
     EXPECT_EQ(w.files.first, QStringList{"/full/plain.txt"});
 }
 
-TEST_F(Wildcards, SpecificationAfterAFileGoesToTheLoaderAsWritten) {
+TEST_F(Wildcards, PatternAfterAFileGoesToTheLoaderAsWritten) {
     make(3);
-    const QString spec = dir.path() + "/*.c";
-    const Walk w = walk({"plain.txt", spec});
-    EXPECT_EQ(w.files.loaded, (QStringList{"plain.txt", spec}));
+    const QString pattern = dir.path() + "/*.c";
+    const Walk w = walk({"plain.txt", pattern});
+    EXPECT_EQ(w.files.loaded, (QStringList{"plain.txt", pattern}));
 }
 
 } // namespace

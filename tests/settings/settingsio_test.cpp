@@ -4,6 +4,7 @@
 #include "settings/options.h"
 #include "settings/settingsio.h"
 #include "settings/settingsstore.h"
+#include "support/storedsettings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,15 +19,7 @@ const WindowMetrics kScreen{QSize(1024, 768), 32, 20};
 class SettingsIo : public ::testing::Test {
   protected:
     QTemporaryDir dir;
-    QString file() const { return dir.filePath("Vantorix/Quillet.reg"); }
-
-    // Stores values the way an earlier run would have.
-    void seed(const std::function<void(SettingsStore&)>& write) {
-        SettingsStore store(systemFileSystem(), file());
-        ASSERT_TRUE(store.open());
-        write(store);
-        ASSERT_TRUE(store.close());
-    }
+    QString file() const { return settingsFileIn(dir.path()); }
 
     // A complete group 1 as an earlier run with the option set stored would leave it.
     static void fullGroupOne(SettingsStore& s) {
@@ -87,7 +80,7 @@ TEST_F(SettingsIo, FirstRunKeepsEveryDefault) {
 // A hand-edited line without its type costs its own value and what its group reads after it;
 // every other group is read as stored.
 TEST_F(SettingsIo, OneBadLineEndsOnlyItsGroup) {
-    seed([](SettingsStore& s) {
+    storeSettings(file(), [](SettingsStore& s) {
         fullGroupOne(s);
         s.writeString("PrevFile1", "/kept/first.txt");
         s.writeInteger("FontSize", 11);
@@ -115,7 +108,7 @@ TEST_F(SettingsIo, OneBadLineEndsOnlyItsGroup) {
 }
 
 TEST_F(SettingsIo, CompleteGroupOneIsTakenAsStored) {
-    seed(fullGroupOne);
+    storeSettings(file(), fullGroupOne);
     const Read r = read();
     EXPECT_FALSE(r.options.ShowToolBar);
     EXPECT_EQ(r.window.placement, QRect(10, 20, 600, 400));
@@ -130,7 +123,7 @@ TEST_F(SettingsIo, CompleteGroupOneIsTakenAsStored) {
 }
 
 TEST_F(SettingsIo, MissingValueEndsGroupOneAndLaterValuesKeepDefaults) {
-    seed([](SettingsStore& s) { fullGroupOne(s); });
+    storeSettings(file(), [](SettingsStore& s) { fullGroupOne(s); });
     // ShowTHints gone: what comes before it is read, the rest keeps its defaults.
     QFile f(file());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -154,7 +147,7 @@ TEST_F(SettingsIo, MissingValueEndsGroupOneAndLaterValuesKeepDefaults) {
 }
 
 TEST_F(SettingsIo, StringWhereANumberBelongsEndsTheGroup) {
-    seed([](SettingsStore& s) {
+    storeSettings(file(), [](SettingsStore& s) {
         s.writeBool("ShowToolBar", false);
         s.writeString("ShowStatusBar", "yes");
         s.writeInteger("Left", 10);
@@ -166,7 +159,7 @@ TEST_F(SettingsIo, StringWhereANumberBelongsEndsTheGroup) {
 }
 
 TEST_F(SettingsIo, VersionWithAMissingFilterGivesAnEmptyFilter) {
-    seed([](SettingsStore& s) {
+    storeSettings(file(), [](SettingsStore& s) {
         fullGroupOne(s);
         s.writeString("OpenFileFilter", "");
     });
@@ -238,7 +231,7 @@ class ExtremePlacement : public SettingsIo, public ::testing::WithParamInterface
 // computed from it (under the sanitizers, an overflow on the way ends the test program).
 TEST_P(ExtremePlacement, IsCorrectedWithoutOverflow) {
     const ExtremeCase& c = GetParam();
-    seed([&](SettingsStore& s) {
+    storeSettings(file(), [&](SettingsStore& s) {
         fullGroupOne(s); // no tool bar, a status bar: at least 295 x 90
         s.writeInteger("Left", c.left);
         s.writeInteger("Top", c.top);
@@ -268,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsIo, CommandLineOverridesApplyAfterTheStoredOptions) {
-    seed(fullGroupOne); // backups on, auto indent on, spaces off, width 4
+    storeSettings(file(), fullGroupOne); // backups on, auto indent on, spaces off, width 4
     CommandLineOptions cmd;
     cmd.BackupsOnOption = cmd.BackupsOffOption = true;
     cmd.SpacesOnOption = true;
@@ -298,7 +291,7 @@ class TabWidthRead : public SettingsIo, public ::testing::WithParamInterface<Tab
 TEST_P(TabWidthRead, IsPulledIntoItsRange) {
     const TabWidthCase& c = GetParam();
     if (c.stored != 0)
-        seed([&](SettingsStore& s) {
+        storeSettings(file(), [&](SettingsStore& s) {
             fullGroupOne(s);
             s.writeInteger("tabspacewidth", c.stored);
         });
@@ -327,7 +320,7 @@ struct MaxLengthCase {
 class StoredMaxLength : public SettingsIo, public ::testing::WithParamInterface<MaxLengthCase> {};
 
 TEST_P(StoredMaxLength, IsUsedOnlyInsideItsRange) {
-    seed([](SettingsStore& s) { s.writeInteger("MaxLength", GetParam().stored); });
+    storeSettings(file(), [](SettingsStore& s) { s.writeInteger("MaxLength", GetParam().stored); });
     EXPECT_EQ(read().window.maxLength, GetParam().used);
 }
 

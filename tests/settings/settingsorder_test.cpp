@@ -7,6 +7,7 @@
 #include "settings/options.h"
 #include "settings/settingsio.h"
 #include "settings/settingsstore.h"
+#include "support/storedsettings.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -25,14 +26,7 @@ struct Found {
 class SettingsOrder : public ::testing::Test {
   protected:
     QTemporaryDir dir;
-    QString file() const { return dir.filePath("Vantorix/Quillet.reg"); }
-
-    void seed(const std::function<void(SettingsStore&)>& write) {
-        SettingsStore store(systemFileSystem(), file());
-        ASSERT_TRUE(store.open());
-        write(store);
-        ASSERT_TRUE(store.close());
-    }
+    QString file() const { return settingsFileIn(dir.path()); }
 
     Found read() {
         Found r;
@@ -135,7 +129,7 @@ class GroupOneOrder : public SettingsOrder, public ::testing::WithParamInterface
 
 TEST_P(GroupOneOrder, ValueOfAnotherTypeEndsTheGroupThere) {
     const Spoilt& spoilt = GetParam();
-    seed([&](SettingsStore& s) {
+    storeSettings(file(), [&](SettingsStore& s) {
         storeGroupOne(s);
         if (spoilt.isString)
             s.writeInteger(spoilt.name, 1);
@@ -165,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsOrder, EmptyVersionLeavesTheFiltersAndReadsOn) {
-    seed([](SettingsStore& s) {
+    storeSettings(file(), [](SettingsStore& s) {
         storeGroupOne(s);
         s.writeString("Version", "");
     });
@@ -177,7 +171,7 @@ TEST_F(SettingsOrder, EmptyVersionLeavesTheFiltersAndReadsOn) {
 }
 
 TEST_F(SettingsOrder, HistoryIsReadOldestFirstUpToASpoiltName) {
-    seed([](SettingsStore& s) {
+    storeSettings(file(), [](SettingsStore& s) {
         for (int k = 1; k <= 8; ++k)
             s.writeString(QStringLiteral("PrevFile%1").arg(k), QStringLiteral("/f%1").arg(k));
         s.writeInteger("PrevFile5", 5);
@@ -186,7 +180,7 @@ TEST_F(SettingsOrder, HistoryIsReadOldestFirstUpToASpoiltName) {
 }
 
 TEST_F(SettingsOrder, FontSizeIsReadBeforeFontName) {
-    seed([](SettingsStore& s) {
+    storeSettings(file(), [](SettingsStore& s) {
         s.writeInteger("FontSize", 12);
         s.writeInteger("FontName", 3);
     });
@@ -197,7 +191,7 @@ TEST_F(SettingsOrder, FontSizeIsReadBeforeFontName) {
 }
 
 TEST_F(SettingsOrder, SpoiltFontSizeKeepsBothFontValues) {
-    seed([](SettingsStore& s) {
+    storeSettings(file(), [](SettingsStore& s) {
         s.writeString("FontSize", "12");
         s.writeString("FontName", "Stored");
     });
@@ -208,7 +202,7 @@ TEST_F(SettingsOrder, SpoiltFontSizeKeepsBothFontValues) {
 }
 
 TEST_F(SettingsOrder, BothFontValuesReadMarkTheFontAsStored) {
-    seed([](SettingsStore& s) {
+    storeSettings(file(), [](SettingsStore& s) {
         s.writeInteger("FontSize", 12);
         s.writeString("FontName", "Stored");
     });

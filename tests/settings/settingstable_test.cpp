@@ -7,6 +7,7 @@
 #include "settings/settingsio.h"
 #include "settings/settingsstore.h"
 #include "settings/settingstable.h"
+#include "support/storedsettings.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -78,8 +79,12 @@ TEST(SettingsTable, EveryGroupIsNumberedWithoutGapsOrTwins) {
         EXPECT_TRUE(oneToN(orders)) << "reading group " << static_cast<int>(group);
     for (const auto& [group, orders] : writes)
         EXPECT_TRUE(oneToN(orders)) << "writing group " << static_cast<int>(group);
-    EXPECT_EQ(reads.size(), 4u);
-    EXPECT_EQ(writes.size(), 3u);
+    // Every group that reading and writing walk holds values of its own.
+    for (ReadGroup group :
+         {ReadGroup::Main, ReadGroup::History, ReadGroup::Font, ReadGroup::MaxLength})
+        EXPECT_TRUE(reads.contains(group)) << "reading group " << static_cast<int>(group);
+    for (WriteGroup group : {WriteGroup::EveryExit, WriteGroup::OptionSet, WriteGroup::History})
+        EXPECT_TRUE(writes.contains(group)) << "writing group " << static_cast<int>(group);
 }
 
 // The Options menu is made from the items alone, so each must be whole: a name, a caption, a
@@ -123,14 +128,7 @@ TEST(SettingsTable, EntryOfAFieldIsTheOneBoundToIt) {
 class TableStore : public ::testing::Test {
   protected:
     QTemporaryDir dir;
-    QString file() const { return dir.filePath("Vantorix/Quillet.reg"); }
-
-    void seed(const std::function<void(SettingsStore&)>& write) {
-        SettingsStore store(systemFileSystem(), file());
-        ASSERT_TRUE(store.open());
-        write(store);
-        ASSERT_TRUE(store.close());
-    }
+    QString file() const { return settingsFileIn(dir.path()); }
 };
 
 TEST_F(TableStore, ReadingStartsWithAutoIndentOffAndTheInitialLimit) {
@@ -149,7 +147,7 @@ TEST_F(TableStore, ReadingStartsWithAutoIndentOffAndTheInitialLimit) {
 }
 
 TEST_F(TableStore, SaveOnExitIsNeverStoredNorRead) {
-    seed([](SettingsStore& s) { s.writeBool("SaveOnExit", true); });
+    storeSettings(file(), [](SettingsStore& s) { s.writeBool("SaveOnExit", true); });
     Options options;
     FileDialogState dialogs;
     {
@@ -197,7 +195,7 @@ void storeUpToBackups(SettingsStore& s) {
 }
 
 TEST_P(Override, WinsOverTheStoredOption) {
-    seed(storeUpToBackups);
+    storeSettings(file(), storeUpToBackups);
     CommandLineOptions cmd;
     GetParam().given(cmd);
     Options o;
@@ -234,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Without ShowToolBar the first group ends at once and the stored options below are not taken;
 // the overrides apply all the same.
 TEST_F(TableStore, CommandLineAppliesWhenTheFirstGroupEndsAtOnce) {
-    seed([](SettingsStore& s) {
+    storeSettings(file(), [](SettingsStore& s) {
         s.writeInteger("tabspacewidth", 4);
         s.writeBool("CreateBackups", false);
     });

@@ -97,8 +97,8 @@ QString FaultyFileSystem::identity(const QString& path) const {
     return real_.identity(path);
 }
 
-std::vector<DirEntry> FaultyFileSystem::findFiles(const QString& spec) const {
-    return real_.findFiles(spec);
+std::vector<DirEntry> FaultyFileSystem::findFiles(const QString& pattern) const {
+    return real_.findFiles(pattern);
 }
 
 std::optional<qint64> FaultyFileSystem::ordinaryFileSize(const QString& path) const {

@@ -27,7 +27,7 @@ class FaultyFileSystem : public FileSystem {
     bool fileExists(const QString& path) const override;
     Standing companionStanding(const QString& path, const QString& forFile) const override;
     QString identity(const QString& path) const override;
-    std::vector<DirEntry> findFiles(const QString& spec) const override;
+    std::vector<DirEntry> findFiles(const QString& pattern) const override;
     std::optional<qint64> ordinaryFileSize(const QString& path) const override;
     QByteArray readFile(const QString& path) const override;
     QByteArray readCompanion(const QString& path, const QString& forFile) const override;

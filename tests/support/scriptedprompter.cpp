@@ -22,6 +22,8 @@ MessageButton ScriptedPrompter::ask(const MessageRequest& request) {
 }
 
 std::optional<QString> ScriptedPrompter::chooseFileToOpen(const FileDialogRequest& request) {
+    if (whileOpenDialogUp)
+        whileOpenDialogUp();
     openRequests.push_back(request);
     return takeFront<std::optional<QString>>(openAnswers, "open dialog", std::nullopt);
 }

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 // A modeless find or replace dialog as a test sees it: it keeps its state between showings as
@@ -85,6 +86,9 @@ class ScriptedPrompter : public Prompter {
     std::vector<TemplatePickRequest> pickRequests;
     std::vector<PrintRequest> printRequests;
     int pageSetups = 0;
+    // Runs while the Open dialog is up, before it gives its answer: what the user's desktop
+    // may do meanwhile, such as showing and painting the window again.
+    std::function<void()> whileOpenDialogUp;
 
     MessageButton ask(const MessageRequest& request) override;
     std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) override;

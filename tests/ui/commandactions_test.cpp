@@ -179,7 +179,11 @@ TEST(CommandActions, RowWithoutAPlaceIsUnboundEvenWithAHandler) {
     const std::vector<const Command*> unbound = actions.unboundRows();
     EXPECT_EQ(std::ranges::count(unbound, &command(I::New)), 0);
     EXPECT_EQ(std::ranges::count(unbound, &command(I::Exit)), 1);
-    EXPECT_EQ(unbound.size() + 1, commandTable().size());
+    // Every other row is reported, once: New is the only one with a place and a handler.
+    for (const Command& c : commandTable()) {
+        EXPECT_EQ(std::ranges::count(unbound, &c), c.id == I::New ? 0 : 1)
+            << qPrintable(c.menu.name.isEmpty() ? c.button.name : c.menu.name);
+    }
 }
 
 // Before the shortcut map looks, only the places with the key follow their rules; the rest
