@@ -18,6 +18,7 @@
 #include "ui/clipboardcache.h"
 #include "ui/padwidgets.h"
 #include "ui/statusbar.h"
+#include "views/droppedfiles.h"
 #include "views/formatrect.h"
 #include "views/formatting.h"
 #include "views/printing.h"
@@ -30,11 +31,9 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QStatusTipEvent>
 #include <QTabBar>
 #include <QTimer>
-#include <QUrl>
 
 MainForm::MainForm(FileSystem& fs, Prompter* prompter, Clock* clock, QWidget* parent)
     : QMainWindow(parent), fs_(fs) {
@@ -230,42 +229,27 @@ void MainForm::schedulePaintWork() {
     });
 }
 
-namespace {
-QStringList localFiles(const QMimeData* data) {
-    QStringList paths;
-    if (data && data->hasUrls()) {
-        for (const QUrl& url : data->urls()) {
-            if (url.isLocalFile())
-                paths << url.toLocalFile();
-        }
-    }
-    return paths;
-}
-} // namespace
-
-bool MainForm::dropTakesFiles(const QDropEvent& event) const {
-    const QWidget* at = childAt(event.position().toPoint());
-    const bool onLeft = at && (at == ui_.RichEdit2 || ui_.RichEdit2->isAncestorOf(at));
-    return !onLeft && !localFiles(event.mimeData()).isEmpty();
+QStringList MainForm::droppedFiles(const QDropEvent& event) const {
+    return filesTakenByDrop(event.mimeData(), childAt(event.position().toPoint()), *ui_.RichEdit2);
 }
 
 void MainForm::dragEnterEvent(QDragEnterEvent* event) {
-    if (dropTakesFiles(*event))
+    if (!droppedFiles(*event).isEmpty())
         event->acceptProposedAction();
 }
 
 void MainForm::dragMoveEvent(QDragMoveEvent* event) {
-    if (dropTakesFiles(*event))
+    if (!droppedFiles(*event).isEmpty())
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
 void MainForm::dropEvent(QDropEvent* event) {
-    if (!dropTakesFiles(*event))
+    const QStringList paths = droppedFiles(*event);
+    if (paths.isEmpty())
         return;
     event->acceptProposedAction();
-    const QStringList paths = localFiles(event->mimeData());
     run([&] { pads_->openDroppedFiles(paths); });
 }
 
