@@ -13,6 +13,7 @@
 #include "typing/typingoptions.h"
 #include "views/displayfont.h"
 #include "views/printing.h"
+#include "views/wordwrap.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -57,20 +58,11 @@ void MainForm::applyStoredSettings(const StoredWindow& stored) {
     FontFromRegistry = stored.fontFromRegistry;
     setMaxLength(stored.maxLength);
 
-    Editor& right = *ui_.RichEdit1;
-    const QFont start = startDisplayFont(options_.FontName, options_.FontSize, FontFromRegistry);
-    QFont font = right.font();
-    font.setFamily(start.family());
-    font.setPointSize(start.pointSize());
-    right.setFont(font);
-    options_.FontName = start.family();
-    options_.FontSize = start.pointSize();
+    applyStartDisplayFont(*ui_.RichEdit1, options_, FontFromRegistry);
     historyChanged();
 
     showOptionalBars();
-    right.setWordWrap(requests_.WordWrapOption);
-    right.setHorizontalScrollBarPolicy(requests_.WordWrapOption ? Qt::ScrollBarAlwaysOff
-                                                                : Qt::ScrollBarAsNeeded);
+    setStartWordWrap(*ui_.RichEdit1, requests_.WordWrapOption);
     UpdateFormatRect();
     refreshCommands(); // the Auto Indent button, the word wrap places, the history items
 }
