@@ -13,6 +13,7 @@
 #include "typing/typingoptions.h"
 #include "views/displayfont.h"
 #include "views/printing.h"
+#include "views/splitwindow.h"
 #include "views/wordwrap.h"
 
 #include <QAction>
@@ -75,7 +76,7 @@ void MainForm::writeSettingsAtExit() {
     w.normal =
         !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
     w.normalGeometry = QRect(pos(), size());
-    w.lWidth = ui_.RichEdit2->isVisibleTo(this) ? ui_.RichEdit2->width() : options_.LWidth;
+    w.lWidth = split_->leftWidth();
     w.programDir = ProgramDir;
     w.editorFontName = right.font().family();
     w.editorFontSize = right.font().pointSize();

@@ -25,6 +25,10 @@ bool SplitWindow::isOpen() const {
     return p_.pads.leftSideShown;
 }
 
+int SplitWindow::leftWidth() const {
+    return isOpen() ? p_.left.width() : p_.leftWidth;
+}
+
 void SplitWindow::Split1Click() {
     if (isOpen())
         close();

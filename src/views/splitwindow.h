@@ -28,6 +28,9 @@ class SplitWindow {
     explicit SplitWindow(SplitParts parts);
 
     bool isOpen() const;
+    // The left side's width to store: as it stands while the split is open, else the width it
+    // had when it closed.
+    int leftWidth() const;
     // Opens the split when it is closed, closes it when it is open. Either way the right side
     // ends with the focus.
     void Split1Click();

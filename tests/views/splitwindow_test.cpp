@@ -317,6 +317,19 @@ TEST_F(Split, LeftWidthIsKeptWithinTheWindowAndRememberedAtClosing) {
     EXPECT_EQ(lWidth, 230) << "the width is kept for the next opening and for storing";
 }
 
+TEST_F(Split, WidthToStoreIsTheShownOneWhileOpenElseTheOneItClosedAt) {
+    lWidth = 180;
+    EXPECT_EQ(split->leftWidth(), 180);
+    split->Split1Click();
+    divider->setSizes({230, divider->width() - 233});
+    ASSERT_EQ(left.width(), 230);
+    EXPECT_EQ(lWidth, 180) << "kept only at closing";
+    EXPECT_EQ(split->leftWidth(), 230);
+    split->Split1Click();
+    lWidth = 190; // as stored settings read later would set it
+    EXPECT_EQ(split->leftWidth(), 190);
+}
+
 TEST_F(Split, SwitchingSizesGivesTheLeftSideTheRightSidesWidth) {
     split->Split1Click();
     const int leftWidth = left.width();
