@@ -89,13 +89,8 @@ void MainForm::writeSettingsAtExit() {
 
     SettingsStore store(fs_, settingsPath_);
     store.open();
-    writeSettings(store, options_, dialogs_, w, [this] {
-        return prompter_->ask({QStringLiteral("Do you want to save Font changes?"),
-                               QStringLiteral("NOTE: Font has changed."),
-                               MessageIcon::Question,
-                               {MessageButton::Yes, MessageButton::No},
-                               CaptionRole::Note}) == MessageButton::Yes;
-    });
+    writeSettings(store, options_, dialogs_, w,
+                  [this] { return askToSaveFontChanges(*prompter_); });
     store.close();
 }
 
