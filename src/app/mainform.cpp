@@ -173,8 +173,7 @@ void MainForm::wireEditors() {
     connect(ui_.RichEdit1, &Editor::modificationChanged, this, [this] {
         if (typing_.SelChangeSuppressed)
             return;
-        status_->showModifiedMark(*ui_.RichEdit1);
-        noteModifiedMark(memory_, ui_.RichEdit1->modified(), ui_.RichEdit1->isEmpty());
+        status_->showModifiedMark(*ui_.RichEdit1, memory_);
         refreshCommands();
     });
 }
@@ -294,9 +293,8 @@ void MainForm::setSaveDue(bool due) {
 
 void MainForm::showRightStatus() {
     const Editor& right = *ui_.RichEdit1;
-    status_->ShowRightStatus(right, typing_.InsertMode, pads_->CurrentFile);
+    status_->ShowRightStatus(right, typing_.InsertMode, pads_->CurrentFile, memory_);
     formatting_->reflectSelection(); // a pad just shown may start in another format
-    noteModifiedMark(memory_, right.modified(), right.isEmpty());
     refreshCommands();
 }
 

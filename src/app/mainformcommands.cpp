@@ -226,8 +226,7 @@ void MainForm::RichEdit1SelectionChange() {
     if (typing_.SelChangeSuppressed)
         return;
     const Editor& right = *ui_.RichEdit1;
-    status_->showModifiedMark(right);
-    noteModifiedMark(memory_, right.modified(), right.isEmpty());
+    status_->showModifiedMark(right, memory_);
     status_->ShowCaretPos(right);
     formatting_->reflectSelection();
     refreshCommands();
