@@ -29,7 +29,7 @@ int SplitWindow::leftWidth() const {
     return isOpen() ? p_.left.width() : p_.leftWidth;
 }
 
-void SplitWindow::Split1Click() {
+bool SplitWindow::Split1Click() {
     if (isOpen())
         close();
     else
@@ -37,6 +37,7 @@ void SplitWindow::Split1Click() {
     p_.right.setFocus();
     p_.view.showCaretPos();
     p_.view.updateFormatRect();
+    return !isOpen() && p_.pads.LeftSideActive;
 }
 
 void SplitWindow::open() {

@@ -330,6 +330,15 @@ TEST_F(Split, WidthToStoreIsTheShownOneWhileOpenElseTheOneItClosedAt) {
     EXPECT_EQ(split->leftWidth(), 190);
 }
 
+TEST_F(Split, ClosingWithTheFocusOnTheLeftAsksForTheRightSideToBeEntered) {
+    EXPECT_FALSE(split->Split1Click()) << "opening";
+    EXPECT_FALSE(split->Split1Click()) << "closing from the right side";
+    EXPECT_FALSE(split->Split1Click());
+    activateLeft();
+    EXPECT_TRUE(split->Split1Click()) << "closing from the left side";
+    EXPECT_FALSE(split->isOpen());
+}
+
 TEST_F(Split, SwitchingSizesGivesTheLeftSideTheRightSidesWidth) {
     split->Split1Click();
     const int leftWidth = left.width();
