@@ -11,6 +11,7 @@
 #include "settings/settingsio.h"
 #include "settings/settingsstore.h"
 #include "typing/typingoptions.h"
+#include "ui/hints.h"
 #include "views/displayfont.h"
 #include "views/printing.h"
 #include "views/splitwindow.h"
@@ -23,7 +24,6 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QToolButton>
 
 void MainForm::FormShow(const QString& settingsPath) {
     settingsPath_ = settingsPath;
@@ -110,9 +110,7 @@ void MainForm::showOptionalBars() {
 }
 
 void MainForm::wireOptions() {
-    // Tool-bar tips show only while the option is on (see eventFilter).
-    for (QWidget* button : ui_.Panel1->findChildren<QToolButton*>())
-        button->installEventFilter(this);
+    showToolBarTipsWhile(*ui_.Panel1, [this] { return options_.ShowTHints; });
     // An item whose click only flips its option needs nothing but its settings entry.
     for (const SettingEntry* item : optionsMenuItems()) {
         if (item->item.role != ItemRole::Flip)

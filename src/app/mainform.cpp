@@ -180,10 +180,6 @@ void MainForm::wireEditors() {
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::ToolTip:
-        if (!options_.ShowTHints)
-            return true;
-        break;
     case QEvent::Resize:
         if (watched == ui_.RichEdit1 || watched == ui_.RichEdit2)
             UpdateFormatRect();

@@ -8,10 +8,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHelpEvent>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -174,6 +176,28 @@ TEST_F(FormSettings, ToolAndStatusBarsFollowTheirToggles) {
     EXPECT_FALSE(form.ui().StatusBar1->isVisible());
     form.ui().optionItem(&Options::ShowToolBar)->trigger();
     EXPECT_TRUE(form.ui().Panel1->isVisible());
+}
+
+// The Show Tool Bar Hints item decides whether hovering a tool button shows its tip.
+TEST_F(FormSettings, ToolBarTipsFollowTheShowHintsItem) {
+    MainForm form(systemFileSystem(), &prompter);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QWidget* open = form.ui().Panel1->widgetForAction(form.ui().openbutton);
+    const auto hover = [open] {
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), open->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(open, &help);
+    };
+    ASSERT_TRUE(form.options().ShowTHints);
+    form.ui().optionItem(&Options::ShowTHints)->trigger();
+    ASSERT_FALSE(form.options().ShowTHints);
+    hover();
+    EXPECT_FALSE(QToolTip::isVisible());
+    form.ui().optionItem(&Options::ShowTHints)->trigger();
+    hover();
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), form.ui().openbutton->toolTip());
+    QToolTip::hideText();
 }
 
 } // namespace
