@@ -11,8 +11,11 @@
 #include "settings/settingsio.h"
 #include "settings/settingsstore.h"
 #include "typing/typingoptions.h"
+#include "ui/hints.h"
 #include "views/displayfont.h"
 #include "views/printing.h"
+#include "views/splitwindow.h"
+#include "views/wordwrap.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -21,7 +24,6 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QToolButton>
 
 void MainForm::FormShow(const QString& settingsPath) {
     settingsPath_ = settingsPath;
@@ -57,20 +59,11 @@ void MainForm::applyStoredSettings(const StoredWindow& stored) {
     FontFromRegistry = stored.fontFromRegistry;
     setMaxLength(stored.maxLength);
 
-    Editor& right = *ui_.RichEdit1;
-    const QFont start = startDisplayFont(options_.FontName, options_.FontSize, FontFromRegistry);
-    QFont font = right.font();
-    font.setFamily(start.family());
-    font.setPointSize(start.pointSize());
-    right.setFont(font);
-    options_.FontName = start.family();
-    options_.FontSize = start.pointSize();
+    applyStartDisplayFont(*ui_.RichEdit1, options_, FontFromRegistry);
     historyChanged();
 
     showOptionalBars();
-    right.setWordWrap(requests_.WordWrapOption);
-    right.setHorizontalScrollBarPolicy(requests_.WordWrapOption ? Qt::ScrollBarAlwaysOff
-                                                                : Qt::ScrollBarAsNeeded);
+    setStartWordWrap(*ui_.RichEdit1, requests_.WordWrapOption);
     UpdateFormatRect();
     refreshCommands(); // the Auto Indent button, the word wrap places, the history items
 }
@@ -83,7 +76,7 @@ void MainForm::writeSettingsAtExit() {
     w.normal =
         !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
     w.normalGeometry = QRect(pos(), size());
-    w.lWidth = ui_.RichEdit2->isVisibleTo(this) ? ui_.RichEdit2->width() : options_.LWidth;
+    w.lWidth = split_->leftWidth();
     w.programDir = ProgramDir;
     w.editorFontName = right.font().family();
     w.editorFontSize = right.font().pointSize();
@@ -96,13 +89,8 @@ void MainForm::writeSettingsAtExit() {
 
     SettingsStore store(fs_, settingsPath_);
     store.open();
-    writeSettings(store, options_, dialogs_, w, [this] {
-        return prompter_->ask({QStringLiteral("Do you want to save Font changes?"),
-                               QStringLiteral("NOTE: Font has changed."),
-                               MessageIcon::Question,
-                               {MessageButton::Yes, MessageButton::No},
-                               CaptionRole::Note}) == MessageButton::Yes;
-    });
+    writeSettings(store, options_, dialogs_, w,
+                  [this] { return askToSaveFontChanges(*prompter_); });
     store.close();
 }
 
@@ -122,9 +110,7 @@ void MainForm::showOptionalBars() {
 }
 
 void MainForm::wireOptions() {
-    // Tool-bar tips show only while the option is on (see eventFilter).
-    for (QWidget* button : ui_.Panel1->findChildren<QToolButton*>())
-        button->installEventFilter(this);
+    showToolBarTipsWhile(*ui_.Panel1, [this] { return options_.ShowTHints; });
     // An item whose click only flips its option needs nothing but its settings entry.
     for (const SettingEntry* item : optionsMenuItems()) {
         if (item->item.role != ItemRole::Flip)

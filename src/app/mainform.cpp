@@ -18,6 +18,7 @@
 #include "ui/clipboardcache.h"
 #include "ui/padwidgets.h"
 #include "ui/statusbar.h"
+#include "views/droppedfiles.h"
 #include "views/formatrect.h"
 #include "views/formatting.h"
 #include "views/printing.h"
@@ -30,11 +31,9 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QStatusTipEvent>
 #include <QTabBar>
 #include <QTimer>
-#include <QUrl>
 
 MainForm::MainForm(FileSystem& fs, Prompter* prompter, Clock* clock, QWidget* parent)
     : QMainWindow(parent), fs_(fs) {
@@ -174,18 +173,13 @@ void MainForm::wireEditors() {
     connect(ui_.RichEdit1, &Editor::modificationChanged, this, [this] {
         if (typing_.SelChangeSuppressed)
             return;
-        status_->showModifiedMark(*ui_.RichEdit1);
-        noteModifiedMark(memory_, ui_.RichEdit1->modified(), ui_.RichEdit1->isEmpty());
+        status_->showModifiedMark(*ui_.RichEdit1, memory_);
         refreshCommands();
     });
 }
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::ToolTip:
-        if (!options_.ShowTHints)
-            return true;
-        break;
     case QEvent::Resize:
         if (watched == ui_.RichEdit1 || watched == ui_.RichEdit2)
             UpdateFormatRect();
@@ -230,42 +224,27 @@ void MainForm::schedulePaintWork() {
     });
 }
 
-namespace {
-QStringList localFiles(const QMimeData* data) {
-    QStringList paths;
-    if (data && data->hasUrls()) {
-        for (const QUrl& url : data->urls()) {
-            if (url.isLocalFile())
-                paths << url.toLocalFile();
-        }
-    }
-    return paths;
-}
-} // namespace
-
-bool MainForm::dropTakesFiles(const QDropEvent& event) const {
-    const QWidget* at = childAt(event.position().toPoint());
-    const bool onLeft = at && (at == ui_.RichEdit2 || ui_.RichEdit2->isAncestorOf(at));
-    return !onLeft && !localFiles(event.mimeData()).isEmpty();
+QStringList MainForm::droppedFiles(const QDropEvent& event) const {
+    return filesTakenByDrop(event.mimeData(), childAt(event.position().toPoint()), *ui_.RichEdit2);
 }
 
 void MainForm::dragEnterEvent(QDragEnterEvent* event) {
-    if (dropTakesFiles(*event))
+    if (!droppedFiles(*event).isEmpty())
         event->acceptProposedAction();
 }
 
 void MainForm::dragMoveEvent(QDragMoveEvent* event) {
-    if (dropTakesFiles(*event))
+    if (!droppedFiles(*event).isEmpty())
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
 void MainForm::dropEvent(QDropEvent* event) {
-    if (!dropTakesFiles(*event))
+    const QStringList paths = droppedFiles(*event);
+    if (paths.isEmpty())
         return;
     event->acceptProposedAction();
-    const QStringList paths = localFiles(event->mimeData());
     run([&] { pads_->openDroppedFiles(paths); });
 }
 
@@ -310,9 +289,8 @@ void MainForm::setSaveDue(bool due) {
 
 void MainForm::showRightStatus() {
     const Editor& right = *ui_.RichEdit1;
-    status_->ShowRightStatus(right, typing_.InsertMode, pads_->CurrentFile);
+    status_->ShowRightStatus(right, typing_.InsertMode, pads_->CurrentFile, memory_);
     formatting_->reflectSelection(); // a pad just shown may start in another format
-    noteModifiedMark(memory_, right.modified(), right.isEmpty());
     refreshCommands();
 }
 

@@ -88,7 +88,8 @@ class MainForm : public QMainWindow, private PadsView {
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    bool dropTakesFiles(const QDropEvent& event) const;
+    // The files a drop opens (views/droppedfiles), none when it takes none.
+    QStringList droppedFiles(const QDropEvent& event) const;
 
   private:
     // One line per command: its handler, shared by all its places.

@@ -105,9 +105,7 @@ void MainForm::wireCommands() {
 
     bindNumbered(Id::ShowPad, [this](int k) { pads_->showPad(k); });
     bind(Id::Split, [this] {
-        split_->Split1Click();
-        // A left side that lost the focus by hiding may not hand it on by itself.
-        if (!split_->isOpen() && pads_->LeftSideActive)
+        if (split_->Split1Click())
             sideEntered(false);
     });
     bind(Id::FlipSizes, [this] { split_->FlipSizes1Click(); });
@@ -226,8 +224,7 @@ void MainForm::RichEdit1SelectionChange() {
     if (typing_.SelChangeSuppressed)
         return;
     const Editor& right = *ui_.RichEdit1;
-    status_->showModifiedMark(right);
-    noteModifiedMark(memory_, right.modified(), right.isEmpty());
+    status_->showModifiedMark(right, memory_);
     status_->ShowCaretPos(right);
     formatting_->reflectSelection();
     refreshCommands();

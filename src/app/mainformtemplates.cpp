@@ -3,17 +3,11 @@
 #include "app/mainform.h"
 
 #include "editor/editor.h"
+#include "typing/recordingnote.h"
 #include "typing/templates.h"
 #include "typing/templatesession.h"
 #include "typing/typinghook.h"
 #include "ui/statusbar.h"
-
-#include <QLabel>
-
-namespace {
-const char* const kRecordingNote = "(Template Recording!) INSERT sets cursor location. ESC ends.";
-const char* const kLeftSideNote = "NOTE: Left Side is Read Only (Save File to Update)";
-} // namespace
 
 TemplateSession& MainForm::templates() {
     if (!templates_) {
@@ -31,18 +25,13 @@ void MainForm::MacroRecord1Click() {
         return;
     }
     templates().startRecording(typing_);
-    ui_.Label1->setText(QString::fromLatin1(kRecordingNote));
-    ui_.Panel2->show();
+    showRecordingNote(*ui_.Panel2, *ui_.Label1);
     updateFormatRect();
-    // The bar takes a line's room: keep the caret's line in view.
-    Editor& right = *ui_.RichEdit1;
-    if (right.firstVisibleLine() < right.lineFromChar(right.selStart()))
-        right.lineScroll(1);
+    makeRoomForNoteBar(*ui_.RichEdit1);
 }
 
 void MainForm::EndRecording() {
-    ui_.Panel2->hide();
-    ui_.Label1->setText(QString::fromLatin1(kLeftSideNote));
+    putNoteBarAtRest(*ui_.Panel2, *ui_.Label1);
     updateFormatRect();
     templates().endRecording(typing_);
     requests_.TemplateFileName = templates().setFileName();

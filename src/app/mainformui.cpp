@@ -5,6 +5,7 @@
 #include "app/icons.h"
 #include "editor/editor.h"
 #include "settings/optionsmenu.h"
+#include "typing/recordingnote.h"
 #include "ui/padtabbar.h"
 #include "ui/toolbuttonaccess.h"
 #include "views/displayfont.h"
@@ -317,11 +318,10 @@ void MainFormUi::buildClientArea() {
     Panel2->setMinimumHeight(18);
     auto* noteRow = new QHBoxLayout(Panel2);
     noteRow->setContentsMargins(4, 1, 4, 1);
-    Label1 =
-        new QLabel(QStringLiteral("NOTE: Left Side is Read Only (Save File to Update)"), Panel2);
+    Label1 = new QLabel(Panel2);
     Label1->setObjectName(QStringLiteral("Label1"));
     noteRow->addWidget(Label1);
-    Panel2->hide();
+    putNoteBarAtRest(*Panel2, *Label1);
 
     TabControl1 = new PadTabBar(client);
     TabControl1->setObjectName(QStringLiteral("TabControl1"));

@@ -2,6 +2,7 @@
 // several values: the placement corrected to the screen, and the font question at exit.
 #include "settings/settingsio.h"
 
+#include "platform/prompter.h"
 #include "settings/commandline.h"
 #include "settings/options.h"
 #include "settings/settingsstore.h"
@@ -214,4 +215,12 @@ void writeSettings(SettingsStore& store, const Options& options, const FileDialo
         writeGroup(store, record, WriteGroup::OptionSet, allowed);
     if (options.ShowFileList)
         writeGroup(store, record, WriteGroup::History, allowed);
+}
+
+bool askToSaveFontChanges(Prompter& prompter) {
+    return prompter.ask({QStringLiteral("Do you want to save Font changes?"),
+                         QStringLiteral("NOTE: Font has changed."),
+                         MessageIcon::Question,
+                         {MessageButton::Yes, MessageButton::No},
+                         CaptionRole::Note}) == MessageButton::Yes;
 }

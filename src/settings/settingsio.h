@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class Prompter;
 class SettingsStore;
 struct CommandLineOptions;
 
@@ -70,3 +71,5 @@ struct WindowState {
 // askToSaveFont asks "Do you want to save Font changes?"; true for Yes.
 void writeSettings(SettingsStore& store, const Options& options, const FileDialogState& dialogs,
                    const WindowState& window, const std::function<bool()>& askToSaveFont);
+// The font question at exit, as the window asks it for writeSettings: true for Yes.
+bool askToSaveFontChanges(Prompter& prompter);

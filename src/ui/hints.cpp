@@ -1,8 +1,26 @@
 #include "ui/hints.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QToolButton>
 #include <QVariant>
+
+namespace {
+// Swallows the tool tips of the widgets it watches while they are not to show.
+class ToolTipGate final : public QObject {
+  public:
+    ToolTipGate(std::function<bool()> shown, QObject* parent)
+        : QObject(parent), shown_(std::move(shown)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ToolTip && !shown_())
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<bool()> shown_;
+};
+} // namespace
 
 QString longHint(const QString& hint) {
     const int bar = hint.indexOf(QLatin1Char('|'));
@@ -29,4 +47,10 @@ void setItemHint(QAction* item, const QString& hint) {
 
 QString hintOf(const QAction* action) {
     return action->property("hint").toString();
+}
+
+void showToolBarTipsWhile(QWidget& toolBar, std::function<bool()> shown) {
+    auto* gate = new ToolTipGate(std::move(shown), &toolBar);
+    for (QToolButton* button : toolBar.findChildren<QToolButton*>())
+        button->installEventFilter(gate);
 }

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QAction;
+class QWidget;
 
 // The status-bar part: after the first '|', or all of it without one.
 QString longHint(const QString& hint);
@@ -14,3 +16,6 @@ void setHint(QAction* action, const QString& hint);
 // A menu item's hint is its status text as it stands: a file's full path may hold '|'.
 void setItemHint(QAction* item, const QString& hint);
 QString hintOf(const QAction* action);
+// The tool bar's buttons show their tool tips only while shown() says so (the Show Tool Bar
+// Hints option); the buttons are the ones the bar holds now.
+void showToolBarTipsWhile(QWidget& toolBar, std::function<bool()> shown);

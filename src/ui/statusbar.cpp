@@ -2,6 +2,7 @@
 
 #include "editor/caretpos.h"
 #include "editor/editor.h"
+#include "ui/commands.h"
 
 #include <QLabel>
 
@@ -17,12 +18,14 @@ QString StatusBar::panelText(int i) const {
     return panels_[i]->text();
 }
 
-void StatusBar::showModifiedMark(const Editor& right) {
+void StatusBar::showModifiedMark(const Editor& right, CommandMemory& memory) {
     setPanel(1, right.modified() ? QStringLiteral("Modified") : QString());
+    noteModifiedMark(memory, right.modified(), right.isEmpty());
 }
 
-void StatusBar::ShowRightStatus(const Editor& right, bool insertMode, const QString& currentFile) {
-    showModifiedMark(right);
+void StatusBar::ShowRightStatus(const Editor& right, bool insertMode, const QString& currentFile,
+                                CommandMemory& memory) {
+    showModifiedMark(right, memory);
     setPanel(2, insertMode ? QStringLiteral("INS") : QStringLiteral("OVR"));
     setPanel(3, currentFile.isEmpty() ? QStringLiteral("(Untitled)") : currentFile);
 }

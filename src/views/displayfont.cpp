@@ -40,6 +40,16 @@ QFont startDisplayFont(const QString& storedName, int storedSize, bool stored) {
     return font;
 }
 
+void applyStartDisplayFont(Editor& right, Options& options, bool stored) {
+    const QFont start = startDisplayFont(options.FontName, options.FontSize, stored);
+    QFont font = right.font();
+    font.setFamily(start.family());
+    font.setPointSize(start.pointSize());
+    right.setFont(font);
+    options.FontName = start.family();
+    options.FontSize = start.pointSize();
+}
+
 void ResetEditor(Editor& editor, const DisplayFont& font, const Options& options) {
     if (!editor.plainTextMode())
         return;

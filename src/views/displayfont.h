@@ -30,6 +30,9 @@ struct DisplayFont {
 // the stored name is the old default and this system does not have it, the desktop's fixed-width
 // font at its own size is taken, so that tab-aligned code lines up.
 QFont startDisplayFont(const QString& storedName, int storedSize, bool stored);
+// The right side at start: the family and size of startDisplayFont for the options' name and
+// size, the rest of its font kept; the options then hold the name and size in force.
+void applyStartDisplayFont(Editor& right, Options& options, bool stored);
 
 // Prepares a plain-text editor for a new text: the display font in the paper's text colour,
 // an empty text, and the insertion point carrying that font. Rich-text editors are left alone.

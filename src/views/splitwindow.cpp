@@ -25,7 +25,11 @@ bool SplitWindow::isOpen() const {
     return p_.pads.leftSideShown;
 }
 
-void SplitWindow::Split1Click() {
+int SplitWindow::leftWidth() const {
+    return isOpen() ? p_.left.width() : p_.leftWidth;
+}
+
+bool SplitWindow::Split1Click() {
     if (isOpen())
         close();
     else
@@ -33,6 +37,7 @@ void SplitWindow::Split1Click() {
     p_.right.setFocus();
     p_.view.showCaretPos();
     p_.view.updateFormatRect();
+    return !isOpen() && p_.pads.LeftSideActive;
 }
 
 void SplitWindow::open() {

@@ -28,9 +28,13 @@ class SplitWindow {
     explicit SplitWindow(SplitParts parts);
 
     bool isOpen() const;
+    // The left side's width to store: as it stands while the split is open, else the width it
+    // had when it closed.
+    int leftWidth() const;
     // Opens the split when it is closed, closes it when it is open. Either way the right side
-    // ends with the focus.
-    void Split1Click();
+    // ends with the focus. True when the left side closed with the focus: hidden, it may not
+    // hand the focus on by itself, and the caller enters the right side.
+    bool Split1Click();
     // The left side takes the right side's width; the right side takes the rest.
     void FlipSizes1Click();
     // Switch File Sides (files) or Switch Side Locations. When the sides changed: the text for

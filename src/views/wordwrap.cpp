@@ -8,15 +8,26 @@
 
 #include <QRect>
 
+namespace {
+// Wrapped lines have no right edge to scroll to.
+void showScrollBarsFor(Editor& right, bool wrap) {
+    right.setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+}
+} // namespace
+
 void Wordwrap1Click(Editor& right, PadsView& view) {
     const bool wasModified = right.modified();
     const bool wrap = !right.wordWrap();
     right.setWordWrap(wrap, rightFormatRect(right, wrap));
-    // Wrapped lines have no right edge to scroll to.
-    right.setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    showScrollBarsFor(right, wrap);
     right.setModified(wasModified);
     right.setFocus();
     right.setSelStart(0);
     view.showCaretPos();
     view.updateFormatRect();
+}
+
+void setStartWordWrap(Editor& right, bool wrap) {
+    right.setWordWrap(wrap);
+    showScrollBarsFor(right, wrap);
 }

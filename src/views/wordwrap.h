@@ -9,3 +9,5 @@ class PadsView;
 // Modified flag; afterwards it has the focus, the caret at the start of the text, and the view
 // refreshes the caret position and the format rectangle.
 void Wordwrap1Click(Editor& right, PadsView& view);
+// The right side as the window starts: wrapped (+W) or not, with its scroll bars to match.
+void setStartWordWrap(Editor& right, bool wrap);

@@ -2,8 +2,10 @@
 #include "pads/pads.h"
 #include "shownwindow.h"
 
+#include <QHelpEvent>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolTip>
 
 namespace {
 
@@ -146,6 +148,26 @@ TEST_F(FormSettings, ToolAndStatusBarsFollowTheirToggles) {
     EXPECT_FALSE(ui.StatusBar1->isVisible());
     ui.optionItem(&Options::ShowToolBar)->trigger();
     EXPECT_TRUE(ui.Panel1->isVisible());
+}
+
+// The Show Tool Bar Hints item decides whether hovering a tool button shows its tip.
+TEST_F(FormSettings, ToolBarTipsFollowTheShowHintsItem) {
+    startWindow();
+    QWidget* open = ui.Panel1->widgetForAction(ui.openbutton);
+    const auto hover = [open] {
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), open->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(open, &help);
+    };
+    ASSERT_TRUE(form.options().ShowTHints);
+    ui.optionItem(&Options::ShowTHints)->trigger();
+    ASSERT_FALSE(form.options().ShowTHints);
+    hover();
+    EXPECT_FALSE(QToolTip::isVisible());
+    ui.optionItem(&Options::ShowTHints)->trigger();
+    hover();
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), ui.openbutton->toolTip());
+    QToolTip::hideText();
 }
 
 // The command line walked as main walks it, before any settings are read.

@@ -317,6 +317,28 @@ TEST_F(Split, LeftWidthIsKeptWithinTheWindowAndRememberedAtClosing) {
     EXPECT_EQ(lWidth, 230) << "the width is kept for the next opening and for storing";
 }
 
+TEST_F(Split, WidthToStoreIsTheShownOneWhileOpenElseTheOneItClosedAt) {
+    lWidth = 180;
+    EXPECT_EQ(split->leftWidth(), 180);
+    split->Split1Click();
+    divider->setSizes({230, divider->width() - 233});
+    ASSERT_EQ(left.width(), 230);
+    EXPECT_EQ(lWidth, 180) << "kept only at closing";
+    EXPECT_EQ(split->leftWidth(), 230);
+    split->Split1Click();
+    lWidth = 190; // as stored settings read later would set it
+    EXPECT_EQ(split->leftWidth(), 190);
+}
+
+TEST_F(Split, ClosingWithTheFocusOnTheLeftAsksForTheRightSideToBeEntered) {
+    EXPECT_FALSE(split->Split1Click()) << "opening";
+    EXPECT_FALSE(split->Split1Click()) << "closing from the right side";
+    EXPECT_FALSE(split->Split1Click());
+    activateLeft();
+    EXPECT_TRUE(split->Split1Click()) << "closing from the left side";
+    EXPECT_FALSE(split->isOpen());
+}
+
 TEST_F(Split, SwitchingSizesGivesTheLeftSideTheRightSidesWidth) {
     split->Split1Click();
     const int leftWidth = left.width();

@@ -103,4 +103,28 @@ TEST_F(ViewsFixture, ALongRichPadKeepsItsFormattingAcrossTheSwitch) {
     EXPECT_EQ(namesInFolder(), before);
 }
 
+struct StartWrapCase {
+    const char* name;
+    bool wrap;
+    Qt::ScrollBarPolicy horizontal;
+};
+
+class StartWordWrap : public testing::TestWithParam<StartWrapCase> {};
+
+TEST_P(StartWordWrap, PairsTheWrapWithItsHorizontalScrollBar) {
+    const StartWrapCase& c = GetParam();
+    Editor right;
+    // As the window builds it, before the settings are applied.
+    right.setWordWrap(!c.wrap);
+    right.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setStartWordWrap(right, c.wrap);
+    EXPECT_EQ(right.wordWrap(), c.wrap);
+    EXPECT_EQ(right.view()->horizontalScrollBarPolicy(), c.horizontal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartWordWrap,
+                         testing::Values(StartWrapCase{"Wrapped", true, Qt::ScrollBarAlwaysOff},
+                                         StartWrapCase{"Unwrapped", false, Qt::ScrollBarAsNeeded}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
