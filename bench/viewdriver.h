@@ -10,8 +10,10 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QWidget>
+#include <functional>
 
 inline QWidget* keyTarget(QWidget& w) {
     QWidget* target = &w;
@@ -41,6 +43,44 @@ inline void paintNow(QWidget& w) {
         area->viewport()->repaint();
     else
         keyTarget(w)->repaint();
+}
+
+// Counts the paints a widget gets while it lives.
+class PaintWatch : public QObject {
+  public:
+    explicit PaintWatch(QWidget& widget) : widget_(widget) { widget_.installEventFilter(this); }
+    ~PaintWatch() override { widget_.removeEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+
+  private:
+    QWidget& widget_;
+};
+
+// Runs step, then the event loop until the text area has painted, as a screen gets it: what
+// the step leaves to posted events and timers counts with it. One that no event painted
+// within a second is painted at once.
+inline void untilPainted(QAbstractScrollArea& area, const std::function<void()>& step) {
+    PaintWatch watch(*area.viewport());
+    step();
+    QElapsedTimer waited;
+    waited.start();
+    while (!watch.paints && waited.elapsed() < 1000)
+        QApplication::processEvents();
+    if (!watch.paints)
+        area.viewport()->repaint();
+}
+
+// The events a step left behind, handled off the clock, so that none falls into the next.
+inline void settle() {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
 }
 
 inline void useDisplayFont(QWidget& w) {
