@@ -1,10 +1,11 @@
 // How the benchmarks reach the text view inside a widget, the same way for the editor and for
 // a bare Qt control: keys go to the focus proxy where there is one (the view the editor shows),
 // and the scroll bars and the viewport painted are that view's. Also how both are shown: at the
-// common size, focused, in the program's default display font.
+// common size or the window's, focused, in the display font of a fresh start; and how a step is
+// timed to its first paint.
 #pragma once
 
-#include "settings/options.h"
+#include "views/displayfont.h"
 
 #include "ratioreport.h"
 
@@ -83,14 +84,18 @@ inline void settle() {
         QApplication::processEvents();
 }
 
+// The display font of a fresh start, with nothing stored: the desktop's fixed-width font.
 inline void useDisplayFont(QWidget& w) {
-    const Options defaults;
+    const QFont start = startDisplayFont(QString(), 0, false);
     QFont f = w.font();
-    f.setFamily(defaults.FontName);
-    f.setPointSize(defaults.FontSize);
+    f.setFamily(start.family());
+    f.setPointSize(start.pointSize());
     w.setFont(f);
     keyTarget(w)->setFont(f);
 }
+
+// The size the real window is measured at, and bare Qt beside it.
+inline constexpr QSize kWindowSize{1000, 700};
 
 // Shown at the common size in the display font, with the keyboard focus in the view.
 inline void showFocused(QWidget& w) {
@@ -98,5 +103,13 @@ inline void showFocused(QWidget& w) {
     showAt400x300(w);
     w.activateWindow();
     keyTarget(w)->setFocus();
+    QApplication::processEvents();
+}
+
+// Shown at the window's size in the display font.
+inline void showAtWindowSize(QWidget& w) {
+    useDisplayFont(w);
+    w.resize(kWindowSize);
+    w.show();
     QApplication::processEvents();
 }

@@ -7,6 +7,7 @@
 #include "app/mainform.h"
 #include "editor/editor.h"
 #include "platform/filesystem.h"
+#include "viewdriver.h"
 #include "windowprompter.h"
 
 #include <QAction>
@@ -15,8 +16,6 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
-
-inline constexpr QSize kWindowSize{1000, 700};
 
 // Made once, before the first window, and pointed to by the XDG folders.
 inline const QTemporaryDir& benchHome() {
