@@ -88,6 +88,8 @@ void BM_WindowOpen(benchmark::State& state) {
         qFatal("the editor was not shown");
     QAbstractScrollArea& editorView = *editor.view();
 
+    window.open(path); // the Open counted next replaces a shown file, as each round's does
+    settle();
     {
         WholeTextLayouts one(window.view());
         untilPainted(window.view(), [&] { window.open(path); });
