@@ -32,11 +32,11 @@ inline double medianOf(std::vector<double> samples) {
 }
 
 // Each iteration of state is one round (register with UseManualTime and a fixed Iterations
-// count); one round goes first, off the record, so that first-use costs (fonts, caches, page
+// count); warm-up rounds go first, off the record, so that first-use costs (fonts, caches, page
 // faults) fall on no side. The benchmark's own time is the first side's; every side's median
 // shows as a counter in ms.
 inline void takeTurns(benchmark::State& state, const std::string& figure,
-                      const std::vector<Turn>& sides) {
+                      const std::vector<Turn>& sides, int warmUpRounds = 1) {
     const auto timeOnce = [](const Turn& turn) {
         if (turn.prepare)
             turn.prepare();
@@ -45,8 +45,10 @@ inline void takeTurns(benchmark::State& state, const std::string& figure,
         turn.measured();
         return double(clock.nsecsElapsed()) / 1e9;
     };
-    for (const Turn& turn : sides)
-        timeOnce(turn);
+    for (int round = 0; round < warmUpRounds; ++round) {
+        for (const Turn& turn : sides)
+            timeOnce(turn);
+    }
     std::vector<std::vector<double>> samples(sides.size());
     for (auto _ : state) {
         for (size_t i = 0; i < sides.size(); ++i)

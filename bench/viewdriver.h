@@ -1,10 +1,11 @@
 // How the benchmarks reach the text view inside a widget, the same way for the editor and for
 // a bare Qt control: keys go to the focus proxy where there is one (the view the editor shows),
 // and the scroll bars and the viewport painted are that view's. Also how both are shown: at the
-// common size or the window's, focused, in the display font of a fresh start; and how a step is
-// timed to its first paint.
+// common size in the options' default display font, or at the window's size in the font of a
+// fresh start; and how a step is timed to its first paint.
 #pragma once
 
+#include "settings/options.h"
 #include "views/displayfont.h"
 
 #include "ratioreport.h"
@@ -84,14 +85,25 @@ inline void settle() {
         QApplication::processEvents();
 }
 
-// The display font of a fresh start, with nothing stored: the desktop's fixed-width font.
-inline void useDisplayFont(QWidget& w) {
-    const QFont start = startDisplayFont(QString(), 0, false);
+inline void setViewFont(QWidget& w, const QString& family, int pointSize) {
     QFont f = w.font();
-    f.setFamily(start.family());
-    f.setPointSize(start.pointSize());
+    f.setFamily(family);
+    f.setPointSize(pointSize);
     w.setFont(f);
     keyTarget(w)->setFont(f);
+}
+
+// The default display font named in the options.
+inline void useDisplayFont(QWidget& w) {
+    const Options defaults;
+    setViewFont(w, defaults.FontName, defaults.FontSize);
+}
+
+// The display font of a fresh start, with nothing stored: the desktop's fixed-width font, as
+// the window shows it.
+inline void useStartFont(QWidget& w) {
+    const QFont start = startDisplayFont(QString(), 0, false);
+    setViewFont(w, start.family(), start.pointSize());
 }
 
 // The size the real window is measured at, and bare Qt beside it.
@@ -106,9 +118,9 @@ inline void showFocused(QWidget& w) {
     QApplication::processEvents();
 }
 
-// Shown at the window's size in the display font.
+// Shown at the window's size in the display font of a fresh start.
 inline void showAtWindowSize(QWidget& w) {
-    useDisplayFont(w);
+    useStartFont(w);
     w.resize(kWindowSize);
     w.show();
     QApplication::processEvents();

@@ -121,7 +121,8 @@ void BM_WindowWordWrapOneLine(benchmark::State& state) {
               {{"window on", settle, windowWrap},
                {"bare on", settle, [&] { bareWrap(true); }},
                {"window off", settle, windowWrap},
-               {"bare off", settle, [&] { bareWrap(false); }}});
+               {"bare off", settle, [&] { bareWrap(false); }}},
+              0); // seconds of layout a switch: first-use costs are lost in it
     if (window.right.wordWrap() || window.right.modified() || window.prompter.asked ||
         window.right.length() != oneLine4MB().size())
         state.SkipWithError("the switches did not end unwrapped with the text as it was");
