@@ -5,8 +5,8 @@
 #include "editor/textfile.h"
 
 #include "ratioreport.h"
-#include "sourcetext.h"
 #include "settings/options.h"
+#include "sourcetext.h"
 #include "viewdriver.h"
 #include <QApplication>
 #include <QPlainTextEdit>

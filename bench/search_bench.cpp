@@ -160,12 +160,12 @@ void BM_WindowFindAbsentWord(benchmark::State& state) {
     const FindEvent press{FindDialogKind::Find, kAbsentWord, frDown};
     qsizetype found = 0;
     int foundByEditor = 0;
-    takeTurns(state, "find " + std::to_string(state.range(0)) + " MB",
-              {{"window", settle, [&] { dialog->findNext(press); }},
-               {"findText", nullptr,
-                [&] { foundByEditor = window.right.findText(kAbsentWord, 0, -1, {}); }},
-               {"indexOf", nullptr,
-                [&] { found = text.indexOf(kAbsentWord, 0, Qt::CaseInsensitive); }}});
+    takeTurns(
+        state, "find " + std::to_string(state.range(0)) + " MB",
+        {{"window", settle, [&] { dialog->findNext(press); }},
+         {"findText", nullptr,
+          [&] { foundByEditor = window.right.findText(kAbsentWord, 0, -1, {}); }},
+         {"indexOf", nullptr, [&] { found = text.indexOf(kAbsentWord, 0, Qt::CaseInsensitive); }}});
     if (found != -1 || foundByEditor != -1 || window.right.selStart() != 0 ||
         window.right.selLength() != 0 || window.form.search().LastFindText != kAbsentWord ||
         window.prompter.asked)

@@ -191,9 +191,9 @@ void BM_WindowPadSwitchCaretAtEnd(benchmark::State& state) {
     }
     QAction& otherPad = *window.form.ui().PFilemenu[1];
     BareWindow bare(window.view().font());
-    BareSwitch bareSwitch{bare, {benchFile(QStringLiteral("bare-first.c"), bytes()),
-                                 benchFile(QStringLiteral("bare-second.c"),
-                                           sourceText(TextBytes, 7))}};
+    BareSwitch bareSwitch{bare,
+                          {benchFile(QStringLiteral("bare-first.c"), bytes()),
+                           benchFile(QStringLiteral("bare-second.c"), sourceText(TextBytes, 7))}};
     bare.edit.setPlainText(decoded());
 
     {

@@ -73,8 +73,8 @@ struct TypingSides {
     // The first character of each side's text once the keys are in.
     bool typedAtStart(QChar typed) const {
         return window.right.text().startsWith(typed) && window.right.length() == text.size() + 1 &&
-               editor.text().startsWith(typed) &&
-               bare.edit.document()->characterAt(0) == typed && !window.prompter.asked;
+               editor.text().startsWith(typed) && bare.edit.document()->characterAt(0) == typed &&
+               !window.prompter.asked;
     }
 };
 
@@ -90,13 +90,12 @@ std::string figure(const char* what, const benchmark::State& state) {
 void BM_MainFormFirstKey(benchmark::State& state) {
     TypingSides sides(sourceBytesOf(textBytes(state)));
     BenchWindow& window = sides.window;
-    takeTurns(state, figure("first key ", state),
-              {{"window", [&] { sides.loadWindow(); },
-                [&] { pressPainted(window.view(), Qt::Key_X); }},
-               {"editor", [&] { sides.loadEditor(); },
-                [&] { pressPainted(*sides.editor.view(), Qt::Key_X); }},
-               {"bare", [&] { sides.loadBare(); },
-                [&] { pressPainted(sides.bare.edit, Qt::Key_X); }}});
+    takeTurns(
+        state, figure("first key ", state),
+        {{"window", [&] { sides.loadWindow(); }, [&] { pressPainted(window.view(), Qt::Key_X); }},
+         {"editor", [&] { sides.loadEditor(); },
+          [&] { pressPainted(*sides.editor.view(), Qt::Key_X); }},
+         {"bare", [&] { sides.loadBare(); }, [&] { pressPainted(sides.bare.edit, Qt::Key_X); }}});
     if (!sides.typedAtStart(u'x'))
         state.SkipWithError("the keys did not reach the start of every side's text");
 }
@@ -118,12 +117,10 @@ void BM_MainFormTyping(benchmark::State& state) {
     };
     BenchWindow& window = sides.window;
     takeTurns(state, figure("typing ", state),
-              {{"window", [&] { sides.window.activate(); },
-                [&] { typeAndErase(window.view()); }},
+              {{"window", [&] { sides.window.activate(); }, [&] { typeAndErase(window.view()); }},
                {"editor", [&] { activate(sides.editor, *sides.editor.view()); },
                 [&] { typeAndErase(*sides.editor.view()); }},
-               {"bare", [&] { sides.bare.activate(); },
-                [&] { typeAndErase(sides.bare.edit); }}});
+               {"bare", [&] { sides.bare.activate(); }, [&] { typeAndErase(sides.bare.edit); }}});
     sides.window.activate();
     typeAndEraseThenType(window.view());
     activate(sides.editor, *sides.editor.view());

@@ -57,7 +57,8 @@ inline void keyClick(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifi
 class BenchWindow {
   public:
     BenchWindow() {
-        const QString settings = benchHome().filePath(QStringLiteral("config/Vantorix/Quillet.reg"));
+        const QString settings =
+            benchHome().filePath(QStringLiteral("config/Vantorix/Quillet.reg"));
         form.FormCreate(QApplication::applicationDirPath(), {}, settings);
         form.FormShow(settings);
         form.resize(kWindowSize);

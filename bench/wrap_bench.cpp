@@ -135,24 +135,20 @@ void medianOfFive(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_PlainTextEditSwitchWrap)->Apply(medianOfFive);
 BENCHMARK(BM_Wordwrap1ClickOnAndOff)->Apply(medianOfFive);
 // Seconds a switch: a fixed count of rounds.
-BENCHMARK(BM_WindowWordWrapOneLine)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(3);
+BENCHMARK(BM_WindowWordWrapOneLine)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return runWithRatios(
-        argc, argv,
-        [] {
-            printTextSize("plain pad", bytes());
-            printTextSize("one-line file", oneLine4MB());
-        },
-        {{"word wrap on and off / QPlainTextEdit", "BM_Wordwrap1ClickOnAndOff",
-          "BM_PlainTextEditSwitchWrap", "at most 1.5"},
-         {"window: word wrap on, 4 MB line / QPlainTextEdit", "wrap 4 MB line/window on",
-          "wrap 4 MB line/bare on", "at most 1.2"},
-         {"window: word wrap off, 4 MB line / QPlainTextEdit", "wrap 4 MB line/window off",
-          "wrap 4 MB line/bare off", "at most 1.2"}});
+    return runWithRatios(argc, argv,
+                         [] {
+                             printTextSize("plain pad", bytes());
+                             printTextSize("one-line file", oneLine4MB());
+                         },
+                         {{"word wrap on and off / QPlainTextEdit", "BM_Wordwrap1ClickOnAndOff",
+                           "BM_PlainTextEditSwitchWrap", "at most 1.5"},
+                          {"window: word wrap on, 4 MB line / QPlainTextEdit",
+                           "wrap 4 MB line/window on", "wrap 4 MB line/bare on", "at most 1.2"},
+                          {"window: word wrap off, 4 MB line / QPlainTextEdit",
+                           "wrap 4 MB line/window off", "wrap 4 MB line/bare off", "at most 1.2"}});
 }
