@@ -1,12 +1,15 @@
 // Cost of loading, saving and searching a 5 MB text in the editor, each against the plain Qt
-// operation it builds on, measured in the same run; the ratios are printed at the end.
+// operation it builds on, measured in the same run (the loads in turns with a bare
+// QPlainTextEdit); the ratios are printed at the end.
 #include "editor/editor.h"
 #include "editor/textfile.h"
 
 #include "ratioreport.h"
+#include "settings/options.h"
 #include "sourcetext.h"
+#include "viewdriver.h"
 #include <QApplication>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <benchmark/benchmark.h>
 #include <map>
@@ -19,28 +22,25 @@ constexpr qsizetype TextBytes = 5'000'000;
 constexpr auto bytes = &sourceBytes<TextBytes>;
 constexpr auto decoded = &sourceString<TextBytes>;
 
-void BM_QTextEditSetPlainText(benchmark::State& state) {
-    QTextEdit edit;
-    showAt400x300(edit);
-    for (auto _ : state)
-        edit.setPlainText(decoded());
-}
-
-void BM_EditorLoadBytes(benchmark::State& state) {
-    Editor editor;
-    showAt400x300(editor);
-    for (auto _ : state)
-        editor.loadBytes(bytes());
-}
-
-// One CR LF line in an LF file: the blocks are walked once to mark the odd ending.
-void BM_EditorLoadBytesMixedEndings(benchmark::State& state) {
+// In turns, each shown at the window's size in the display font: the editor loading the bytes,
+// the editor loading them with one CR LF line in the LF file (the blocks are walked once to mark
+// the odd ending), and a bare QPlainTextEdit given the decoded text with setPlainText.
+void BM_LoadInTurns(benchmark::State& state) {
     QByteArray mixed = bytes();
     mixed.replace(mixed.indexOf('\n'), 1, "\r\n");
+    QPlainTextEdit bare;
+    showAtWindowSize(bare);
     Editor editor;
-    showAt400x300(editor);
-    for (auto _ : state)
-        editor.loadBytes(mixed);
+    editor.setMaxLength(kMaxMaxLength);
+    showAtWindowSize(editor);
+    takeTurns(state, "load",
+              {{"editor", nullptr, [&] { editor.loadBytes(bytes()); }},
+               {"mixed", nullptr, [&] { editor.loadBytes(mixed); }},
+               {"bare", nullptr, [&] { bare.setPlainText(decoded()); }}});
+    // The CR LF ending is one position, as every line break.
+    if (editor.length() != decoded().size() ||
+        bare.document()->characterCount() - 1 != decoded().size())
+        state.SkipWithError("a side does not hold the text");
 }
 
 void BM_DecodeText(benchmark::State& state) {
@@ -73,9 +73,7 @@ void BM_EditorFindTextAbsent(benchmark::State& state) {
         benchmark::DoNotOptimize(editor.findText(QStringLiteral("absent needle"), 0, -1, {}));
 }
 
-BENCHMARK(BM_QTextEditSetPlainText)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_EditorLoadBytes)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_EditorLoadBytesMixedEndings)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_LoadInTurns)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 BENCHMARK(BM_DecodeText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QStringToUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorSaveBytes)->Unit(benchmark::kMillisecond);
@@ -87,11 +85,9 @@ BENCHMARK(BM_EditorFindTextAbsent)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     return runWithRatios(
         argc, argv, [] { printTextSize("text", bytes()); },
-        {{"loadBytes / QTextEdit::setPlainText", "BM_EditorLoadBytes", "BM_QTextEditSetPlainText",
-          "at most 1.2"},
-         {"mixed-ending load / setPlainText", "BM_EditorLoadBytesMixedEndings",
-          "BM_QTextEditSetPlainText", "for information"},
-         {"decodeText / setPlainText", "BM_DecodeText", "BM_QTextEditSetPlainText", "below 0.02"},
+        {{"loadBytes / QPlainTextEdit::setPlainText", "load/editor", "load/bare", "at most 1.2"},
+         {"mixed-ending load / setPlainText", "load/mixed", "load/bare", "for information"},
+         {"decodeText / setPlainText", "BM_DecodeText", "load/bare", "below 0.02"},
          {"saveBytes / QString::toUtf8", "BM_EditorSaveBytes", "BM_QStringToUtf8",
           "for information"},
          {"findText / QString::indexOf", "BM_EditorFindTextAbsent", "BM_QStringIndexOfAbsent",

@@ -1,7 +1,9 @@
 // Shared by the benchmarks: the console report as usual, plus each benchmark's time per
-// iteration (the median when repeated) kept for printing figure/baseline ratios at the end;
-// and the one window size every widget is measured at.
+// iteration (the median when repeated), and the medians of figures measured in turns, kept for
+// printing figure/baseline ratios at the end; and the size the editor alone is measured at.
 #pragma once
+
+#include "turns.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -69,6 +71,8 @@ inline int runWithRatios(int argc, char** argv, const std::function<void()>& des
     describe();
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto& median : turnMedians())
+        reporter.seconds[median.first] = median.second;
     std::printf("\nratios (figure / baseline):\n");
     for (const Ratio& r : ratios)
         printRatio(reporter, r.what, r.figure, r.baseline, r.limit);

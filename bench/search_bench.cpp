@@ -1,6 +1,7 @@
 // Cost of the search commands on a 5 MB source-like text, each against the bare Qt operation a
 // plain editor would use for the same job, measured in the same run; the ratios are printed at
-// the end.
+// the end. In the real window, at 1, 2 and 5 MB in turns with QString::indexOf over the same
+// text: Find of an absent word pressed in the find dialog, and Editor::findText alone.
 #include "editor/editor.h"
 #include "platform/prompter.h"
 #include "search/findcommands.h"
@@ -10,6 +11,9 @@
 
 #include "ratioreport.h"
 #include "sourcetext.h"
+#include "viewdriver.h"
+#include "windowsides.h"
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
@@ -141,6 +145,41 @@ void BM_GoToMatchingBracketFarEnd(benchmark::State& state) {
         state.SkipWithError("the partner was not found");
 }
 
+// The word is searched case-blind, as the find dialog does by default, from the start.
+void BM_WindowFindAbsentWord(benchmark::State& state) {
+    const QByteArray& bytes = sourceBytesOf(state.range(0) * 1'000'000);
+    const QString text = QString::fromUtf8(bytes);
+    BenchWindow window;
+    window.open(benchFile(QStringLiteral("searched.c"), bytes));
+    window.form.ui().Find1->trigger();
+    FindDialogListener* dialog = window.prompter.findDialog;
+    if (!dialog || window.right.length() != text.size()) {
+        state.SkipWithError("the window did not open the file and its find dialog");
+        return;
+    }
+    const FindEvent press{FindDialogKind::Find, kAbsentWord, frDown};
+    qsizetype found = 0;
+    int foundByEditor = 0;
+    takeTurns(
+        state, "find " + std::to_string(state.range(0)) + " MB",
+        {{"window", settle, [&] { dialog->findNext(press); }},
+         {"findText", nullptr,
+          [&] { foundByEditor = window.right.findText(kAbsentWord, 0, -1, {}); }},
+         {"indexOf", nullptr, [&] { found = text.indexOf(kAbsentWord, 0, Qt::CaseInsensitive); }}});
+    if (found != -1 || foundByEditor != -1 || window.right.selStart() != 0 ||
+        window.right.selLength() != 0 || window.form.search().LastFindText != kAbsentWord ||
+        window.prompter.asked)
+        state.SkipWithError("the find did not search for the word and find nothing");
+}
+
+BENCHMARK(BM_WindowFindAbsentWord)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(5)
+    ->ArgName("MB")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(15);
 BENCHMARK(BM_QStringIndexOfAbsentWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindDownwardAbsentWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QTextDocumentFindBackwardAbsentChar)->Unit(benchmark::kMillisecond);
@@ -162,7 +201,19 @@ int main(int argc, char** argv) {
                         qlonglong(decoded().count(kReplaced, Qt::CaseInsensitive)),
                         qPrintable(kReplaced));
         },
-        {{"find absent word / QString::indexOf", "BM_FindDownwardAbsentWord",
+        {{"window: Find absent word, 1 MB / QString::indexOf", "find 1 MB/window",
+          "find 1 MB/indexOf", "at most 1.5"},
+         {"window: Find absent word, 2 MB / QString::indexOf", "find 2 MB/window",
+          "find 2 MB/indexOf", "at most 1.5"},
+         {"window: Find absent word, 5 MB / QString::indexOf", "find 5 MB/window",
+          "find 5 MB/indexOf", "at most 1.5"},
+         {"window: Editor::findText, 1 MB / QString::indexOf", "find 1 MB/findText",
+          "find 1 MB/indexOf", "at most 2"},
+         {"window: Editor::findText, 2 MB / QString::indexOf", "find 2 MB/findText",
+          "find 2 MB/indexOf", "at most 2"},
+         {"window: Editor::findText, 5 MB / QString::indexOf", "find 5 MB/findText",
+          "find 5 MB/indexOf", "at most 2"},
+         {"find absent word / QString::indexOf", "BM_FindDownwardAbsentWord",
           "BM_QStringIndexOfAbsentWord", "at most 2"},
          {"backward one char / QTextDocument::find", "BM_FindBackwardAbsentChar",
           "BM_QTextDocumentFindBackwardAbsentChar", "at most 1.2"},

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdio>
+#include <map>
 
 // Exactly size bytes ending in a line feed; first numbers the first line, so two texts made
 // with different values differ.
@@ -37,6 +38,15 @@ template <qsizetype Size> const QByteArray& sourceBytes() {
 template <qsizetype Size> const QString& sourceString() {
     static const QString s = QString::fromUtf8(sourceBytes<Size>());
     return s;
+}
+
+// The same for a size known at run time.
+inline const QByteArray& sourceBytesOf(qsizetype size) {
+    static std::map<qsizetype, QByteArray> texts;
+    QByteArray& text = texts[size];
+    if (text.isEmpty())
+        text = sourceText(size);
+    return text;
 }
 
 // The line a benchmark prints before its runs, saying what text it measures.
