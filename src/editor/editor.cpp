@@ -169,9 +169,44 @@ QString Editor::text() const {
     return all;
 }
 
+namespace {
+
+// Whether the text will need the vertical scroll bar of a viewport of that size: more lines
+// than fit, or, wrapped, more characters than the lines that fit could hold. Guessing wrong
+// costs one more layout, nothing else.
+bool needsVerticalBar(const QString& text, QSize viewport, const QFont& font, bool wraps) {
+    const QFontMetrics metrics(font);
+    const qsizetype fitting = viewport.height() / std::max(metrics.lineSpacing(), 1) + 1;
+    const qsizetype columns = viewport.width() / std::max(metrics.averageCharWidth(), 1) + 1;
+    if (wraps && text.size() > fitting * columns)
+        return true;
+    qsizetype lines = 0;
+    for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', at + 1)) {
+        if (++lines >= fitting)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+// The view lays out the whole text again whenever its viewport's width changes. A vertical bar
+// that appears once the text is in narrows it, and the format rectangle's margins move with it:
+// shown before the text goes in, the bar leaves the width as it will stay.
+void Editor::fillView(const QString& text) {
+    QAbstractScrollArea* area = view_->widget();
+    const bool barAhead = settings_.vertical == Qt::ScrollBarAsNeeded &&
+                          needsVerticalBar(text, area->viewport()->size(),
+                                           document()->defaultFont(), view_->wraps());
+    if (barAhead)
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view_->setPlainText(text);
+    if (barAhead)
+        area->setVerticalScrollBarPolicy(settings_.vertical);
+}
+
 void Editor::setText(const QString& text) {
     endingMarkers_ = false;
-    view_->setPlainText(text);
+    fillView(text);
     knownBlockCount_ = document()->blockCount();
     document()->clearUndoRedoStacks();
     document()->setModified(false);
@@ -216,7 +251,7 @@ void Editor::loadBytes(const QByteArray& bytes) {
         DecodedText decoded = decodeText(bytes);
         format_ = decoded.format;
         // One fill: the document splits the text into blocks in one edit.
-        view_->setPlainText(decoded.text);
+        fillView(decoded.text);
         if (decoded.mixedEndings) {
             markLineEndings(*document(), decoded);
             endingMarkers_ = true;

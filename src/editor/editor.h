@@ -227,6 +227,8 @@ class Editor : public QWidget {
     void filesDropped(const QStringList& paths);
 
   private:
+    // Puts plain text in, laid out once (editor.cpp).
+    void fillView(const QString& text);
     template <typename Base> friend class EditorViewBase;
     friend class EditTransaction;
 
