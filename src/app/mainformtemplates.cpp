@@ -17,8 +17,9 @@ const char* const kLeftSideNote = "NOTE: Left Side is Read Only (Save File to Up
 
 TemplateSession& MainForm::templates() {
     if (!templates_) {
-        templates_ = std::make_unique<TemplateSession>(fs_, *prompter_, templateFolder(ProgramDir),
-                                                       requests_.TemplateFileName);
+        templates_ = std::make_unique<TemplateSession>(
+            fs_, *prompts_.questions, *prompts_.templates, templateFolder(ProgramDir),
+            requests_.TemplateFileName);
         typingHook_->setRecorder(&templates_->recorder(),
                                  [this] { run([this] { EndRecording(); }); });
     }

@@ -2,7 +2,7 @@
 // showings, offering their buttons only with a find text, and reporting each press.
 #include "app/qtprompter.h"
 
-#include "platform/finddialogs.h"
+#include "search/finddialogs.h"
 #include "search/numberentry.h"
 #include "settings/filtereditor.h"
 #include "support/scriptedprompter.h"
