@@ -144,18 +144,8 @@ void MainForm::wireOptions() {
     });
     bindOption(&Options::PrintControlCopy, [this] { PrinterControlCopies1Click(options_); });
     bindOption(&Options::ShowFileTabs, [this] { pads_->ShowFileTabs1Click(); });
-    bindOption(&FileDialogState::openFilter, [this] {
-        if (const auto edited = prompts_.filters->editFilters(
-                {dialogs_.openFilter, QString(), kDefaultOpenFilter, QString(),
-                 QStringLiteral(" Open File Dialog Filters "), false}))
-            dialogs_.openFilter = edited->filterText;
-    });
-    bindOption(&FileDialogState::saveFilter, [this] {
-        if (const auto edited = prompts_.filters->editFilters(
-                {dialogs_.saveFilter, dialogs_.saveDefExt, kDefaultSaveFilter, QString(),
-                 QStringLiteral(" Save As File Dialog Filters "), true})) {
-            dialogs_.saveFilter = edited->filterText;
-            dialogs_.saveDefExt = edited->defExt;
-        }
-    });
+    bindOption(&FileDialogState::openFilter,
+               [this] { editOpenFilters(dialogs_, *prompts_.filters); });
+    bindOption(&FileDialogState::saveFilter,
+               [this] { editSaveFilters(dialogs_, *prompts_.filters); });
 }
