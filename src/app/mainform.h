@@ -5,6 +5,7 @@
 
 #include "app/mainformui.h"
 #include "app/windowprompts.h"
+#include "pads/aboutgesture.h"
 #include "pads/padsview.h"
 #include "search/findcommands.h"
 #include "search/searchstate.h"
@@ -170,8 +171,8 @@ class MainForm : public QMainWindow, private PadsView {
     std::unique_ptr<Formatting> formatting_;
     CommandMemory memory_;
     int commandsRunning_ = 0; // commands under way, one inside another
-    // The About box's gesture asked for the history to go; the File menu empties it next.
-    bool ClearHistoryRequested = false;
+    // The About box's gesture asks for the history to go; the File menu empties it next.
+    AboutGesture about_;
     std::unique_ptr<QtPrinter> printer_;
     std::unique_ptr<Printing> printing_;
 };

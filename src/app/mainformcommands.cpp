@@ -11,7 +11,6 @@
 #include "search/findcommands.h"
 #include "search/gotoline.h"
 #include "search/matching.h"
-#include "settings/settingsio.h"
 #include "ui/clipboardcache.h"
 #include "ui/commandkeys.h"
 #include "ui/padtabbar.h"
@@ -86,10 +85,7 @@ void MainForm::wireCommands() {
     bind(Id::Margins, [this, &right] { Margins1Click(right, *prompts_.dialogs, *this); });
 
     bind(Id::QuilletNotes, [this] { prompts_.dialogs->showNotes(); });
-    bind(Id::About, [this] {
-        if (prompts_.dialogs->showAbout({kVersionText}).clearHistoryRequested)
-            ClearHistoryRequested = true;
-    });
+    bind(Id::About, [this] { about_.About1Click(*prompts_.dialogs); });
     formatting_ = std::make_unique<Formatting>(right, *prompts_.dialogs, displayFont_,
                                                [this] { UpdateFormatRect(); });
     bind(Id::LeftJustify, [this] { formatting_->alignParagraphs(ParagraphAlignment::Left); });
@@ -192,11 +188,8 @@ void MainForm::notePadCheck() {
 }
 
 void MainForm::File1Click() {
-    if (ClearHistoryRequested) {
-        pads_->history().ClearHistory();
+    if (about_.File1Opening(pads_->history()))
         historyChanged();
-        ClearHistoryRequested = false;
-    }
     refreshCommands();
 }
 
