@@ -2,9 +2,19 @@
 // measured step spoils its figure.
 #pragma once
 
+#include "dialogs/dialogprompts.h"
+#include "platform/numberprompt.h"
 #include "platform/prompter.h"
+#include "search/searchprompts.h"
+#include "settings/filterprompts.h"
+#include "typing/templateprompts.h"
 
-struct SilentPrompter : Prompter {
+struct SilentPrompter : Prompter,
+                        NumberPrompt,
+                        SearchPrompts,
+                        TemplatePrompts,
+                        FilterPrompts,
+                        DialogPrompts {
     int asked = 0;
     MessageButton ask(const MessageRequest&) override {
         ++asked;

@@ -7,6 +7,7 @@
 #include "pads/pads.h"
 #include "platform/filesystem.h"
 #include "platform/prompter.h"
+#include "settings/filterprompts.h"
 #include "settings/optionsmenu.h"
 #include "settings/settingsio.h"
 #include "settings/settingsstore.h"
@@ -90,7 +91,7 @@ void MainForm::writeSettingsAtExit() {
     SettingsStore store(fs_, settingsPath_);
     store.open();
     writeSettings(store, options_, dialogs_, w,
-                  [this] { return askToSaveFontChanges(*prompter_); });
+                  [this] { return askToSaveFontChanges(*prompts_.questions); });
     store.close();
 }
 
@@ -122,25 +123,15 @@ void MainForm::wireOptions() {
     }
     bindOption(&Options::AutoIndentOn, [this] { AutoIndent1Click(options_); });
     bindOption(&Options::SpacesForTabs, [this] { InsertSpaces1Click(options_); });
-    bindOption(&Options::tabspacewidth, [this] { SetSpaces1Click(options_, *prompter_); });
+    bindOption(&Options::tabspacewidth, [this] { SetSpaces1Click(options_, *prompts_.numbers); });
     bindOption(&Options::MaxLength, [this] {
-        if (const auto length = askMaxFileSize(*prompter_, ui_.RichEdit1->maxLength()))
+        if (const auto length = askMaxFileSize(*prompts_.numbers, ui_.RichEdit1->maxLength()))
             setMaxLength(*length);
     });
     bindOption(&Options::PrintControlCopy, [this] { PrinterControlCopies1Click(options_); });
     bindOption(&Options::ShowFileTabs, [this] { pads_->ShowFileTabs1Click(); });
-    bindOption(&FileDialogState::openFilter, [this] {
-        if (const auto edited = prompter_->editFilters(
-                {dialogs_.openFilter, QString(), kDefaultOpenFilter, QString(),
-                 QStringLiteral(" Open File Dialog Filters "), false}))
-            dialogs_.openFilter = edited->filterText;
-    });
-    bindOption(&FileDialogState::saveFilter, [this] {
-        if (const auto edited = prompter_->editFilters(
-                {dialogs_.saveFilter, dialogs_.saveDefExt, kDefaultSaveFilter, QString(),
-                 QStringLiteral(" Save As File Dialog Filters "), true})) {
-            dialogs_.saveFilter = edited->filterText;
-            dialogs_.saveDefExt = edited->defExt;
-        }
-    });
+    bindOption(&FileDialogState::openFilter,
+               [this] { editOpenFilters(dialogs_, *prompts_.filters); });
+    bindOption(&FileDialogState::saveFilter,
+               [this] { editSaveFilters(dialogs_, *prompts_.filters); });
 }

@@ -35,21 +35,22 @@
 #include <QTabBar>
 #include <QTimer>
 
-MainForm::MainForm(FileSystem& fs, Prompter* prompter, Clock* clock, QWidget* parent)
+MainForm::MainForm(FileSystem& fs, WindowPrompts prompts, Clock* clock, QWidget* parent)
     : QMainWindow(parent), fs_(fs) {
     ui_.build(this);
     goToForm_ = new TGoToForm1(this);
     auto* filterEditor = new TFilterEditor(this);
-    if (!prompter) {
+    if (!prompts.questions) {
         ownPrompter_ = std::make_unique<QtPrompter>(this, *goToForm_, *filterEditor);
-        prompter = ownPrompter_.get();
+        prompts = ownPrompter_.get();
     }
-    prompter_ = prompter;
+    prompts_ = prompts;
     if (!clock)
         clock = &systemClock();
     clock_ = clock;
-    pads_ = std::make_unique<Pads>(PadsDeps{*ui_.RichEdit1, *ui_.RichEdit2, fs_, *prompter_,
-                                            options_, dialogs_, *this, *clock});
+    pads_ =
+        std::make_unique<Pads>(PadsDeps{*ui_.RichEdit1, *ui_.RichEdit2, fs_, *prompts_.questions,
+                                        options_, dialogs_, *this, *clock});
     pads_->StartTime = clock->now();
     split_ = std::make_unique<SplitWindow>(SplitParts{*pads_, *ui_.RichEdit1, *ui_.RichEdit2,
                                                       *ui_.Splitter1, *ui_.Panel2, *this,
@@ -131,9 +132,9 @@ void MainForm::run(const std::function<void()>& command) {
     try {
         command();
     } catch (const CommandError& error) {
-        showErrorBox(*prompter_, error.message());
+        showErrorBox(*prompts_.questions, error.message());
     } catch (const std::exception& error) {
-        showErrorBox(*prompter_, QString::fromLocal8Bit(error.what()));
+        showErrorBox(*prompts_.questions, QString::fromLocal8Bit(error.what()));
     } catch (...) {
         --commandsRunning_;
         throw;

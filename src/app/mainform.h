@@ -4,6 +4,8 @@
 #pragma once
 
 #include "app/mainformui.h"
+#include "app/windowprompts.h"
+#include "pads/aboutgesture.h"
 #include "pads/padsview.h"
 #include "search/findcommands.h"
 #include "search/searchstate.h"
@@ -24,8 +26,8 @@ class FileWatch;
 class Formatting;
 class Pads;
 class Printing;
-class Prompter;
 class QtPrinter;
+class QtPrompter;
 class SplitWindow;
 class StandardInputReader;
 class StatusBar;
@@ -36,8 +38,8 @@ class TemplateSession;
 class MainForm : public QMainWindow, private PadsView {
     Q_OBJECT
   public:
-    // With no prompter given, the window shows real dialogs.
-    explicit MainForm(FileSystem& fs, Prompter* prompter = nullptr, Clock* clock = nullptr,
+    // With no prompts given, the window shows real dialogs.
+    explicit MainForm(FileSystem& fs, WindowPrompts prompts = {}, Clock* clock = nullptr,
                       QWidget* parent = nullptr);
     ~MainForm() override;
 
@@ -143,8 +145,8 @@ class MainForm : public QMainWindow, private PadsView {
     Clock* clock_ = nullptr;
     MainFormUi ui_;
     TGoToForm1* goToForm_ = nullptr;
-    std::unique_ptr<Prompter> ownPrompter_;
-    Prompter* prompter_ = nullptr;
+    std::unique_ptr<QtPrompter> ownPrompter_;
+    WindowPrompts prompts_;
 
     Options options_;
     FileDialogState dialogs_;
@@ -170,8 +172,8 @@ class MainForm : public QMainWindow, private PadsView {
     std::unique_ptr<Formatting> formatting_;
     CommandMemory memory_;
     int commandsRunning_ = 0; // commands under way, one inside another
-    // The About box's gesture asked for the history to go; the File menu empties it next.
-    bool ClearHistoryRequested = false;
+    // The About box's gesture asks for the history to go; the File menu empties it next.
+    AboutGesture about_;
     std::unique_ptr<QtPrinter> printer_;
     std::unique_ptr<Printing> printing_;
 };

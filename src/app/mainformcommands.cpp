@@ -3,15 +3,14 @@
 // selection change, the focus moving between the sides, the end of a command).
 #include "app/mainform.h"
 
+#include "dialogs/dialogprompts.h"
 #include "dialogs/printdialogs.h"
 #include "editor/editor.h"
 #include "pads/padmenus.h"
 #include "pads/pads.h"
-#include "platform/prompter.h"
 #include "search/findcommands.h"
 #include "search/gotoline.h"
 #include "search/matching.h"
-#include "settings/settingsio.h"
 #include "ui/clipboardcache.h"
 #include "ui/commandkeys.h"
 #include "ui/padtabbar.h"
@@ -69,12 +68,12 @@ void MainForm::wireCommands() {
     bind(Id::Paste, [&right] { right.paste(); });
     bind(Id::SelectAll, [&right] { right.selectAllText(); });
     bind(Id::GoToLine, [this] {
-        if (auto position = goToLine(activeEditor(), *prompter_, options_.FindtoTop))
+        if (auto position = goToLine(activeEditor(), *prompts_.numbers, options_.FindtoTop))
             status_->setPositionText(*position);
     });
     bind(Id::Endoffile, [this] { activeEditor().goToLastLine(); });
     find_ = std::make_unique<FindCommands>(
-        search_, *prompter_, FindSides{right, [this]() -> Editor& { return activeEditor(); }},
+        search_, *prompts_.search, FindSides{right, [this]() -> Editor& { return activeEditor(); }},
         options_.FindtoTop, [this](const std::function<void()>& command) { run(command); });
     bind(Id::Find, [this] { find_->Find1Click(); });
     bind(Id::Replace, [this] { find_->Replace1Click(); });
@@ -83,14 +82,11 @@ void MainForm::wireCommands() {
     bind(Id::SelectedPrev, [this] { find_->PreviousButtonClick(); });
     bind(Id::Matching, [this] { GoToMatchingBracket(activeEditor()); });
     bind(Id::Wordwrap, [this, &right] { Wordwrap1Click(right, *this); });
-    bind(Id::Margins, [this, &right] { Margins1Click(right, *prompter_, *this); });
+    bind(Id::Margins, [this, &right] { Margins1Click(right, *prompts_.dialogs, *this); });
 
-    bind(Id::QuilletNotes, [this] { prompter_->showNotes(); });
-    bind(Id::About, [this] {
-        if (prompter_->showAbout({kVersionText}).clearHistoryRequested)
-            ClearHistoryRequested = true;
-    });
-    formatting_ = std::make_unique<Formatting>(right, *prompter_, displayFont_,
+    bind(Id::QuilletNotes, [this] { prompts_.dialogs->showNotes(); });
+    bind(Id::About, [this] { about_.About1Click(*prompts_.dialogs); });
+    formatting_ = std::make_unique<Formatting>(right, *prompts_.dialogs, displayFont_,
                                                [this] { UpdateFormatRect(); });
     bind(Id::LeftJustify, [this] { formatting_->alignParagraphs(ParagraphAlignment::Left); });
     bind(Id::Center, [this] { formatting_->alignParagraphs(ParagraphAlignment::Center); });
@@ -132,7 +128,7 @@ void MainForm::wireCommands() {
 Printing& MainForm::printing() {
     if (!printing_) {
         printer_ = std::make_unique<QtPrinter>(this, &fs_);
-        printing_ = std::make_unique<Printing>(*printer_, *prompter_, options_);
+        printing_ = std::make_unique<Printing>(*printer_, *prompts_.dialogs, options_);
     }
     return *printing_;
 }
@@ -190,11 +186,8 @@ void MainForm::notePadCheck() {
 }
 
 void MainForm::File1Click() {
-    if (ClearHistoryRequested) {
-        pads_->history().ClearHistory();
+    if (about_.File1Opening(pads_->history()))
         historyChanged();
-        ClearHistoryRequested = false;
-    }
     refreshCommands();
 }
 

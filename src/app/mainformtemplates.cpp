@@ -11,8 +11,9 @@
 
 TemplateSession& MainForm::templates() {
     if (!templates_) {
-        templates_ = std::make_unique<TemplateSession>(fs_, *prompter_, templateFolder(ProgramDir),
-                                                       requests_.TemplateFileName);
+        templates_ = std::make_unique<TemplateSession>(
+            fs_, *prompts_.questions, *prompts_.templates, templateFolder(ProgramDir),
+            requests_.TemplateFileName);
         typingHook_->setRecorder(&templates_->recorder(),
                                  [this] { run([this] { EndRecording(); }); });
     }

@@ -1,5 +1,5 @@
-// Message boxes, the Open and Save As dialogs, the number dialog, the filter editor and the find
-// and replace dialogs, shown for real.
+// Message boxes, the Open and Save As dialogs, the number dialog, the filter editor, the template
+// picker, the find and replace dialogs and the program's own dialogs, shown for real.
 #include "app/qtprompter.h"
 
 #include "app/icons.h"
@@ -9,7 +9,7 @@
 #include "dialogs/notesdialog.h"
 #include "dialogs/printdialogs.h"
 #include "platform/dialogfilter.h"
-#include "platform/finddialogs.h"
+#include "search/finddialogs.h"
 #include "search/numberentry.h"
 #include "settings/filtereditor.h"
 #include "typing/templatepicker.h"

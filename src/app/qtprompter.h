@@ -1,8 +1,14 @@
 // The prompter of the running program: real message boxes, file dialogs, the number dialog, the
-// dialog filter editor and the modeless find and replace dialogs.
+// dialog filter editor, the template picker, the modeless find and replace dialogs and the
+// program's own dialogs. It answers every feature's prompts.
 #pragma once
 
+#include "dialogs/dialogprompts.h"
+#include "platform/numberprompt.h"
 #include "platform/prompter.h"
+#include "search/searchprompts.h"
+#include "settings/filterprompts.h"
+#include "typing/templateprompts.h"
 
 class QWidget;
 class TAboutBox;
@@ -15,7 +21,12 @@ class TGoToForm1;
 class TReplaceDialog;
 class TTemplate1;
 
-class QtPrompter : public Prompter {
+class QtPrompter : public Prompter,
+                   public NumberPrompt,
+                   public SearchPrompts,
+                   public TemplatePrompts,
+                   public FilterPrompts,
+                   public DialogPrompts {
   public:
     // The number dialog and the filter editor are the ones of the run; the number dialog's prompt
     // and caption carry over between uses. The find and replace dialogs are made here, as

@@ -3,8 +3,8 @@
 // button, so this one puts Qt's font widgets together itself.
 #pragma once
 
+#include "dialogs/dialogprompts.h"
 #include "platform/fixeddialog.h"
-#include "platform/prompter.h"
 
 class QCheckBox;
 class QComboBox;

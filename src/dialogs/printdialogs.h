@@ -3,8 +3,8 @@
 // go to a CUPS queue or into a PDF file.
 #pragma once
 
+#include "dialogs/dialogprompts.h"
 #include "dialogs/printer.h"
-#include "platform/prompter.h"
 
 #include <QPrinter>
 

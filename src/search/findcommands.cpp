@@ -2,8 +2,8 @@
 #include "search/findcommands.h"
 
 #include "editor/textmatch.h"
-#include "platform/prompter.h"
 #include "search/findsteps.h"
+#include "search/searchprompts.h"
 
 namespace {
 
@@ -12,19 +12,19 @@ FindOptions optionsOf(FindDialogOptions options) {
 }
 } // namespace
 
-FindCommands::FindCommands(SearchState& state, Prompter& prompter, FindSides sides,
+FindCommands::FindCommands(SearchState& state, SearchPrompts& dialogs, FindSides sides,
                            const bool& findToTop,
                            std::function<void(const std::function<void()>&)> runCommand)
-    : state_(state), prompter_(prompter), sides_(std::move(sides)), findToTop_(findToTop),
+    : state_(state), dialogs_(dialogs), sides_(std::move(sides)), findToTop_(findToTop),
       runCommand_(std::move(runCommand)) {
 }
 
 void FindCommands::Find1Click() {
-    prompter_.showFindDialog(*this);
+    dialogs_.showFindDialog(*this);
 }
 
 void FindCommands::Replace1Click() {
-    prompter_.showReplaceDialog(*this);
+    dialogs_.showReplaceDialog(*this);
 }
 
 void FindCommands::findNext(const FindEvent& event) {
@@ -44,7 +44,7 @@ void FindCommands::findNext(const FindEvent& event) {
             return;
         selectFound(editor, q, int(event.findText.size()), findToTop_);
         // The replace dialog stays open, so that Replace can follow.
-        prompter_.closeFindDialog();
+        dialogs_.closeFindDialog();
     });
 }
 
@@ -72,7 +72,7 @@ void FindCommands::searchSelected(bool down) {
     if (n == 0)
         return;
     const QString s = editor.selText();
-    prompter_.setFindDialogText(s.left(kFindTextMaxLength));
+    dialogs_.setFindDialogText(s.left(kFindTextMaxLength));
     state_.LastFindText = s;
     const int q = down ? findDownward(editor, s, {}) : FindBackward(editor, s, {});
     if (q >= 0)

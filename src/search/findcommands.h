@@ -3,12 +3,12 @@
 #pragma once
 
 #include "editor/editor.h"
-#include "platform/findlistener.h"
+#include "search/findlistener.h"
 #include "search/searchstate.h"
 
 #include <functional>
 
-class Prompter;
+class SearchPrompts;
 
 struct FindSides {
     Editor& right;                   // the only side that replacing changes
@@ -19,7 +19,7 @@ class FindCommands : public FindDialogListener {
   public:
     // Dialog presses come later, like menu commands, and run through runCommand so they end
     // as a command does. findToTop is read at each search.
-    FindCommands(SearchState& state, Prompter& prompter, FindSides sides, const bool& findToTop,
+    FindCommands(SearchState& state, SearchPrompts& dialogs, FindSides sides, const bool& findToTop,
                  std::function<void(const std::function<void()>&)> runCommand);
 
     // Open the dialog, or bring it to the front, its texts as they were.
@@ -44,7 +44,7 @@ class FindCommands : public FindDialogListener {
     Editor* replaceTarget() const;
 
     SearchState& state_;
-    Prompter& prompter_;
+    SearchPrompts& dialogs_;
     FindSides sides_;
     const bool& findToTop_;
     std::function<void(const std::function<void()>&)> runCommand_;

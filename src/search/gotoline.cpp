@@ -3,13 +3,13 @@
 #include "editor/caretpos.h"
 #include "editor/editor.h"
 #include "platform/integers.h"
-#include "platform/prompter.h"
+#include "platform/numberprompt.h"
 
 #include <algorithm>
 #include <climits>
 
-std::optional<QString> goToLine(Editor& editor, Prompter& prompter, bool findToTop) {
-    const QString number = prompter.enterNumber(
+std::optional<QString> goToLine(Editor& editor, NumberPrompt& prompt, bool findToTop) {
+    const QString number = prompt.enterNumber(
         {QStringLiteral("Go To Line"), QStringLiteral("Line Number"), QString()});
     if (number.isEmpty())
         return std::nullopt;
@@ -47,4 +47,3 @@ QString goToLineNumber(Editor& editor, int n, bool findToTop) {
         editor.lineScroll(-3);
     return QStringLiteral("%1: 1").arg(top + 1);
 }
-

@@ -5,13 +5,12 @@
 #include <optional>
 
 class Editor;
-class Prompter;
+class NumberPrompt;
 
 // Asks for a line number and brings that line to the top of the view with the caret at its
 // start. Returns the text for the caret position panel, or nothing when the user cancelled.
 // Throws CommandError when the number does not fit a 32-bit integer.
-std::optional<QString> goToLine(Editor& editor, Prompter& prompter, bool findToTop);
+std::optional<QString> goToLine(Editor& editor, NumberPrompt& prompt, bool findToTop);
 
 // Brings line n (1-based) to the top; returns the caret position panel text.
 QString goToLineNumber(Editor& editor, int n, bool findToTop);
-

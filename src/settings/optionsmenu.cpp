@@ -2,7 +2,7 @@
 #include "settings/optionsmenu.h"
 
 #include "platform/integers.h"
-#include "platform/prompter.h"
+#include "platform/numberprompt.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -76,10 +76,10 @@ std::optional<bool> toggleOption(Options& options, const SettingEntry& entry) {
     return options.**field;
 }
 
-std::optional<int> askMaxFileSize(Prompter& prompter, int current) {
-    const QString number = prompter.enterNumber({QStringLiteral("Max. File Size"),
-                                                 QStringLiteral("(Between 64000 and 5000000)"),
-                                                 QString::number(current)});
+std::optional<int> askMaxFileSize(NumberPrompt& prompt, int current) {
+    const QString number = prompt.enterNumber({QStringLiteral("Max. File Size"),
+                                               QStringLiteral("(Between 64000 and 5000000)"),
+                                               QString::number(current)});
     if (number.isEmpty())
         return std::nullopt;
     return std::clamp(parseInteger(number), kMinMaxLength, kMaxMaxLength);

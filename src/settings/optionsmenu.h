@@ -10,7 +10,7 @@
 #include <optional>
 #include <span>
 
-class Prompter;
+class NumberPrompt;
 
 // Every entry of the settings table with an item, by its place: entry k - 1 is item k.
 std::span<const SettingEntry* const> optionsMenuItems();
@@ -34,4 +34,4 @@ std::optional<bool> toggleOption(Options& options, const SettingEntry& entry);
 
 // Asks for the largest file to load, clamped to 64000..5000000; nothing when cancelled. Throws
 // CommandError for a number too large for 32 bits.
-std::optional<int> askMaxFileSize(Prompter& prompter, int current);
+std::optional<int> askMaxFileSize(NumberPrompt& prompt, int current);

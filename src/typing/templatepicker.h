@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/fixeddialog.h"
-#include "platform/prompter.h"
+#include "typing/templateprompts.h"
 
 class QLabel;
 class QListWidget;

@@ -5,13 +5,14 @@
 #include "platform/filesystem.h"
 #include "platform/prompter.h"
 #include "typing/templatepicker.h"
+#include "typing/templateprompts.h"
 #include "typing/typingstate.h"
 
 #include <QFileInfo>
 
-TemplateSession::TemplateSession(FileSystem& fs, Prompter& prompter, QString folder,
-                                 QString setFileName)
-    : fs_(fs), prompter_(prompter), folder_(std::move(folder)),
+TemplateSession::TemplateSession(FileSystem& fs, Prompter& prompter, TemplatePrompts& picker,
+                                 QString folder, QString setFileName)
+    : fs_(fs), prompter_(prompter), picker_(picker), folder_(std::move(folder)),
       setFileName_(std::move(setFileName)) {
 }
 
@@ -61,7 +62,7 @@ std::optional<int> TemplateSession::pick(bool saveAt) {
         request.folder = folder_;
         request.setFiles = setFiles();
         request.fileView = fileView;
-        const std::optional<TemplatePickResult> result = prompter_.pickTemplate(request);
+        const std::optional<TemplatePickResult> result = picker_.pickTemplate(request);
         if (!result)
             return std::nullopt;
         fileView = false;

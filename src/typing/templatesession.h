@@ -10,6 +10,7 @@
 
 class FileSystem;
 class Prompter;
+class TemplatePrompts;
 struct TypingState;
 
 inline constexpr auto kDefaultTemplateSet = "Default.tps";
@@ -17,7 +18,9 @@ inline constexpr auto kDefaultTemplateSet = "Default.tps";
 class TemplateSession {
   public:
     // folder ends with '/'; setFileName is the set named by +T, empty for the default set.
-    TemplateSession(FileSystem& fs, Prompter& prompter, QString folder, QString setFileName);
+    // The picker asks; a set file that cannot be read or written is told in the error box.
+    TemplateSession(FileSystem& fs, Prompter& prompter, TemplatePrompts& picker, QString folder,
+                    QString setFileName);
 
     TemplateRecorder& recorder() { return recorder_; }
     const QString& setFileName() const { return setFileName_; }
@@ -37,6 +40,7 @@ class TemplateSession {
 
     FileSystem& fs_;
     Prompter& prompter_;
+    TemplatePrompts& picker_;
     QString folder_;
     QString setFileName_;
     TemplateRecorder recorder_;

@@ -2,7 +2,7 @@
 #include "typing/typingoptions.h"
 
 #include "platform/integers.h"
-#include "platform/prompter.h"
+#include "platform/numberprompt.h"
 #include "settings/options.h"
 
 #include <algorithm>
@@ -15,10 +15,10 @@ void InsertSpaces1Click(Options& options) {
     options.SpacesForTabs = !options.SpacesForTabs;
 }
 
-void SetSpaces1Click(Options& options, Prompter& prompter) {
-    const QString number = prompter.enterNumber({QStringLiteral("Spaces for Tabs"),
-                                                 QStringLiteral("Tab Width (2 to 128 spaces)"),
-                                                 QString::number(options.tabspacewidth)});
+void SetSpaces1Click(Options& options, NumberPrompt& prompt) {
+    const QString number = prompt.enterNumber({QStringLiteral("Spaces for Tabs"),
+                                               QStringLiteral("Tab Width (2 to 128 spaces)"),
+                                               QString::number(options.tabspacewidth)});
     if (number.isEmpty())
         return;
     options.tabspacewidth = std::clamp(parseInteger(number), kMinTabWidth, kMaxTabWidth);

@@ -46,9 +46,9 @@ void applySelectionFont(Editor& editor, const QFont& font, const QColor& color) 
     editor.setSelectionCharFormat(format);
 }
 
-Formatting::Formatting(Editor& right, Prompter& prompter, DisplayFont& displayFont,
+Formatting::Formatting(Editor& right, DialogPrompts& dialogs, DisplayFont& displayFont,
                        std::function<void()> updateFormatRect)
-    : right_(right), prompter_(prompter), displayFont_(displayFont),
+    : right_(right), dialogs_(dialogs), displayFont_(displayFont),
       updateFormatRect_(std::move(updateFormatRect)) {
 }
 
@@ -128,7 +128,7 @@ FontRequest Formatting::requestFrom(const FontChoice& start) {
 
 void Formatting::fontForSelection(const FontChoice& start) {
     const FontRequest request = requestFrom(start);
-    if (const std::optional<FontChoice> chosen = prompter_.chooseFont(request)) {
+    if (const std::optional<FontChoice> chosen = dialogs_.chooseFont(request)) {
         dialogFont_ = chosen->font;
         applySelectionFont(right_, chosen->font, chosen->color);
     }
@@ -158,7 +158,7 @@ void restyleWholeText(Editor& editor, const FontChoice& choice) {
 void Formatting::displayFont(const FontChoice& start, const LeftSide& left) {
     const FontRequest request = requestFrom(start);
     const bool wasModified = right_.modified();
-    const std::optional<FontChoice> chosen = prompter_.chooseFont(request);
+    const std::optional<FontChoice> chosen = dialogs_.chooseFont(request);
     if (!chosen)
         return;
     dialogFont_ = chosen->font;

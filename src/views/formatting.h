@@ -5,8 +5,8 @@
 // tool-bar buttons and the Bullets item.
 #pragma once
 
+#include "dialogs/dialogprompts.h"
 #include "editor/textformatting.h"
-#include "platform/prompter.h"
 
 #include <QColor>
 #include <QFont>
@@ -44,7 +44,7 @@ struct LeftSide {
 class Formatting {
   public:
     // updateFormatRect runs after every use of the font dialog.
-    Formatting(Editor& right, Prompter& prompter, DisplayFont& displayFont,
+    Formatting(Editor& right, DialogPrompts& dialogs, DisplayFont& displayFont,
                std::function<void()> updateFormatRect);
 
     // What the formatting places show: the style buttons (a style's Tag is 1 while its button
@@ -75,7 +75,7 @@ class Formatting {
     void displayFont(const FontChoice& start, const LeftSide& left);
 
     Editor& right_;
-    Prompter& prompter_;
+    DialogPrompts& dialogs_;
     DisplayFont& displayFont_;
     std::function<void()> updateFormatRect_;
     // The dialog's font as last applied or chosen, which the style buttons take at the end.

@@ -1,10 +1,10 @@
 // The Margins command: reading the paragraph's indents into the dialog and applying its answer.
 #include "views/margins.h"
 
+#include "dialogs/dialogprompts.h"
 #include "dialogs/marginform.h"
 #include "editor/editor.h"
 #include "pads/padsview.h"
-#include "platform/prompter.h"
 
 int inchesToPoints(float inches) {
     return truncateNear(double(inches) * kPointsPerInch);
@@ -14,10 +14,10 @@ float pointsToInches(double points) {
     return float(points / kPointsPerInch);
 }
 
-void Margins1Click(Editor& right, Prompter& prompter, PadsView& view) {
+void Margins1Click(Editor& right, DialogPrompts& dialogs, PadsView& view) {
     const ParagraphIndents shown = right.paragraphIndents();
     const std::optional<Margins> answer =
-        prompter.editMargins({pointsToInches(shown.first), pointsToInches(shown.right)});
+        dialogs.editMargins({pointsToInches(shown.first), pointsToInches(shown.right)});
     if (!answer)
         return;
     const bool wasModified = right.modified();

@@ -4,7 +4,7 @@
 
 class Editor;
 class PadsView;
-class Prompter;
+class DialogPrompts;
 
 constexpr double kPointsPerInch = 72;
 
@@ -17,4 +17,4 @@ float pointsToInches(double points);
 // shown); rich-text pads give them to the selection's paragraphs, or the caret's, as one undo
 // step that makes the pad modified and is saved with it. The further lines' extra indent goes
 // to 0. Cancel, Esc and the close box change nothing.
-void Margins1Click(Editor& right, Prompter& prompter, PadsView& view);
+void Margins1Click(Editor& right, DialogPrompts& dialogs, PadsView& view);

@@ -78,7 +78,7 @@ void Printing::Print1Click(const Editor& right, Editor& scratch, const QString& 
     request.copies = copies_;
     request.collate = collate_;
     request.pdfFile = namedPdfFile_.isEmpty() ? defaultPdfFile(currentFile) : namedPdfFile_;
-    const std::optional<PrintChoice> choice = prompter_.askPrint(request);
+    const std::optional<PrintChoice> choice = dialogs_.askPrint(request);
     if (!choice)
         return;
     selection_ = request.offerSelection && choice->selection;

@@ -2,8 +2,8 @@
 // the scratch editor), how the print dialog starts, and who makes the copies.
 #pragma once
 
+#include "dialogs/dialogprompts.h"
 #include "dialogs/printer.h"
-#include "platform/prompter.h"
 
 #include <QString>
 
@@ -12,23 +12,23 @@ struct Options;
 
 class Printing {
   public:
-    // The dialogs go through the prompter, the jobs to the printer. Options are read at each
-    // print: PrintControlCopy says who makes the copies.
-    Printing(Printer& printer, Prompter& prompter, const Options& options)
-        : printer_(printer), prompter_(prompter), options_(options) {}
+    // The dialogs go through dialogs, the jobs to the printer. Options are read at each print:
+    // PrintControlCopy says who makes the copies.
+    Printing(Printer& printer, DialogPrompts& dialogs, const Options& options)
+        : printer_(printer), dialogs_(dialogs), options_(options) {}
 
     // Prints the right side's whole text, or its selection through the scratch editor, after the
     // print dialog. currentFile names the pad (empty for untitled text) for the PDF file offered.
     // A failed job throws CommandError; the pad is left as it was.
     void Print1Click(const Editor& right, Editor& scratch, const QString& currentFile);
-    void PrintSetup1Click() { prompter_.setUpPage(printer_.device()); }
+    void PrintSetup1Click() { dialogs_.setUpPage(printer_.device()); }
 
   private:
     // The jobs for the copies chosen: one asking the driver for them, or the program's own.
     void sendCopies(const PrintDocument& printed, const PrintChoice& choice);
 
     Printer& printer_;
-    Prompter& prompter_;
+    DialogPrompts& dialogs_;
     const Options& options_;
     // What the print dialog keeps between uses.
     bool selection_ = false;

@@ -1,11 +1,14 @@
-// The real prompter: message boxes, the Open and Save As dialogs, the number dialog and the
-// filter editor, each answered by acting on the window the user would see.
+// The real prompter: message boxes, the Open and Save As dialogs, the number dialog, the filter
+// editor, the run's find and replace dialogs, the margins and font dialogs, each answered by
+// acting on the window the user would see.
 #include "app/qtprompter.h"
 #include "dialogs/marginform.h"
 
 #include "dialogs/fontdialog.h"
+#include "search/finddialogs.h"
 #include "search/numberentry.h"
 #include "settings/filtereditor.h"
+#include "support/scriptedprompter.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -405,6 +408,43 @@ TEST_F(QtPrompterTest, EnterNumberShowsTheRequestOnTheNumberDialog) {
 
     whenShown<TGoToForm1>([](TGoToForm1* dialog) { dialog->close(); });
     EXPECT_EQ(prompter.enterNumber({"Go To Line", "Line Number", ""}), QString());
+}
+
+// ---- the find and replace dialogs (what they show and report: tests/search)
+
+TEST_F(QtPrompterTest, FindAndReplaceDialogsAreOneOfEachForTheRun) {
+    RecordingFindListener listener;
+    prompter.showFindDialog(listener);
+    prompter.showReplaceDialog(listener);
+    prompter.showFindDialog(listener);
+    prompter.showReplaceDialog(listener);
+    const QList<TFindDialog*> finds = mainWindow.findChildren<TFindDialog*>();
+    const QList<TReplaceDialog*> replaces = mainWindow.findChildren<TReplaceDialog*>();
+    ASSERT_EQ(finds.size(), 1);
+    ASSERT_EQ(replaces.size(), 1);
+    EXPECT_TRUE(finds.front()->isVisible());
+    EXPECT_TRUE(replaces.front()->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(QtPrompterTest, OfferedTextAndClosingConcernTheFindDialogOnly) {
+    RecordingFindListener listener;
+    prompter.showReplaceDialog(listener);
+    auto* replace = mainWindow.findChild<TReplaceDialog*>();
+    auto* replaceText = replace->findChild<QLineEdit*>(QStringLiteral("FindEdit"));
+    replaceText->setText(QStringLiteral("kept"));
+    prompter.setFindDialogText(QStringLiteral("offered"));
+    prompter.showFindDialog(listener);
+    auto* find = mainWindow.findChild<TFindDialog*>();
+    EXPECT_EQ(find->findChild<QLineEdit*>(QStringLiteral("FindEdit"))->text(), "offered");
+    EXPECT_EQ(replaceText->text(), "kept");
+
+    prompter.closeFindDialog();
+    EXPECT_FALSE(find->isVisible());
+    EXPECT_TRUE(replace->isVisible());
+    EXPECT_TRUE(listener.closes.empty()) << "the caller asked for it";
+    prompter.closeFindDialog(); // already closed: nothing happens
+    EXPECT_FALSE(find->isVisible());
 }
 
 // ---- the filter editor

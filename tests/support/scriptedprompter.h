@@ -1,8 +1,14 @@
-// A prompter that answers from a script and records every request, for tests; its find and
-// replace dialogs are driven by the test, press by press, without an event loop.
+// A prompter that answers from a script and records every request, for tests; it answers every
+// feature's prompts. Its find and replace dialogs are driven by the test, press by press, without
+// an event loop.
 #pragma once
 
+#include "dialogs/dialogprompts.h"
+#include "platform/numberprompt.h"
 #include "platform/prompter.h"
+#include "search/searchprompts.h"
+#include "settings/filterprompts.h"
+#include "typing/templateprompts.h"
 
 #include <QStringList>
 #include <deque>
@@ -67,7 +73,12 @@ struct RecordingFindListener : FindDialogListener {
 // Options as words, for readable comparisons: "down case word all", "" for none.
 QString optionNames(FindDialogOptions options);
 
-class ScriptedPrompter : public Prompter {
+class ScriptedPrompter : public Prompter,
+                         public NumberPrompt,
+                         public SearchPrompts,
+                         public TemplatePrompts,
+                         public FilterPrompts,
+                         public DialogPrompts {
   public:
     // Answers are taken in order; a request with no scripted answer fails the test.
     std::deque<MessageButton> answers;

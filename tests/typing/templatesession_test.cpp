@@ -40,7 +40,7 @@ class TemplateSessionTest : public testing::Test {
 
 TEST_F(TemplateSessionTest, TheSetIsReadOnceAndKeptBetweenShowings) {
     writeBytes(folder() + "Default.tps", "A=one\r\nB=two\r\n");
-    TemplateSession session(systemFileSystem(), prompter, folder(), QString());
+    TemplateSession session(systemFileSystem(), prompter, prompter, folder(), QString());
     prompter.pickAnswers.push_back(pick(TemplatePickResult::Kind::Line, 1));
     EXPECT_EQ(session.chooseTemplate(), QStringLiteral("two"));
 
@@ -53,7 +53,7 @@ TEST_F(TemplateSessionTest, TheSetIsReadOnceAndKeptBetweenShowings) {
 
 TEST_F(TemplateSessionTest, OpeningAnotherSetShowsItAndMakesItTheSetInUse) {
     writeBytes(folder() + "Other.tps", "X=other\r\n");
-    TemplateSession session(systemFileSystem(), prompter, folder(), QString());
+    TemplateSession session(systemFileSystem(), prompter, prompter, folder(), QString());
     prompter.pickAnswers.push_back(pick(TemplatePickResult::Kind::OpenSet, -1, "Other.tps"));
     prompter.pickAnswers.push_back(pick(TemplatePickResult::Kind::Line, 0));
     EXPECT_EQ(session.chooseTemplate(), QStringLiteral("other"));
@@ -68,7 +68,7 @@ TEST_F(TemplateSessionTest, ANewSetElsewhereIsWhereTheRecordingIsStored) {
     QTemporaryDir elsewhere;
     const QString newSet = elsewhere.filePath("Fresh.tps");
     writeBytes(folder() + "Fresh.tps", "A=same name, template folder\r\n");
-    TemplateSession session(systemFileSystem(), prompter, folder(), QString());
+    TemplateSession session(systemFileSystem(), prompter, prompter, folder(), QString());
     session.startRecording(state);
     session.recorder().recordKey(QKeyEvent(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, "q"));
     prompter.pickAnswers.push_back(pick(TemplatePickResult::Kind::NewSet, -1, newSet));
@@ -86,14 +86,14 @@ TEST_F(TemplateSessionTest, ANewSetElsewhereIsWhereTheRecordingIsStored) {
 
 TEST_F(TemplateSessionTest, AMissingNamedSetFallsBackToTheDefaultWhenChoosing) {
     writeBytes(folder() + "Default.tps", "A=default\r\n");
-    TemplateSession session(systemFileSystem(), prompter, folder(), "Gone.tps");
+    TemplateSession session(systemFileSystem(), prompter, prompter, folder(), "Gone.tps");
     prompter.pickAnswers.push_back(pick(TemplatePickResult::Kind::Line, 0));
     EXPECT_EQ(session.chooseTemplate(), QStringLiteral("default"));
     EXPECT_EQ(prompter.pickRequests[0].setName, "Default.tps");
 }
 
 TEST_F(TemplateSessionTest, CancelStoresNothingAndAnEmptyTemplateIsNotChosen) {
-    TemplateSession session(systemFileSystem(), prompter, folder(), QString());
+    TemplateSession session(systemFileSystem(), prompter, prompter, folder(), QString());
     session.startRecording(state);
     prompter.pickAnswers.push_back(std::nullopt);
     session.endRecording(state);
@@ -105,7 +105,7 @@ TEST_F(TemplateSessionTest, CancelStoresNothingAndAnEmptyTemplateIsNotChosen) {
 
 TEST_F(TemplateSessionTest, ASetThatCannotBeOpenedSaysWhyAndKeepsTheShownSet) {
     writeBytes(folder() + "Default.tps", "A=kept\r\n");
-    TemplateSession session(systemFileSystem(), prompter, folder(), QString());
+    TemplateSession session(systemFileSystem(), prompter, prompter, folder(), QString());
     prompter.pickAnswers.push_back(pick(TemplatePickResult::Kind::OpenSet, -1, "Missing.tps"));
     prompter.answers.push_back(MessageButton::Ok);
     prompter.pickAnswers.push_back(pick(TemplatePickResult::Kind::Line, 0));

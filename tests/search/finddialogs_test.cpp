@@ -1,10 +1,7 @@
-// The real find and replace dialogs behind the prompter: modeless, keeping their state between
-// showings, offering their buttons only with a find text, and reporting each press.
-#include "app/qtprompter.h"
+// The real find and replace dialogs: modeless, keeping their state between showings, offering
+// their buttons only with a find text, and reporting each press.
+#include "search/finddialogs.h"
 
-#include "platform/finddialogs.h"
-#include "search/numberentry.h"
-#include "settings/filtereditor.h"
 #include "support/scriptedprompter.h"
 
 #include <QAbstractButton>
@@ -20,21 +17,19 @@ namespace {
 
 using K = FindDialogKind;
 
+// The run's two dialogs over its main window, as the window's prompter makes them.
 class FindDialogsTest : public testing::Test {
   protected:
     QWidget mainWindow;
-    TGoToForm1 numberDialog{&mainWindow};
-    TFilterEditor filterEditor{&mainWindow};
-    QtPrompter prompter{&mainWindow, numberDialog, filterEditor};
+    TFindDialog* findDialog = new TFindDialog(&mainWindow);
+    TReplaceDialog* replaceDialog = new TReplaceDialog(&mainWindow);
     RecordingFindListener listener;
 
     QDialog* show(K kind) {
-        if (kind == K::Find) {
-            prompter.showFindDialog(listener);
-            return mainWindow.findChild<TFindDialog*>();
-        }
-        prompter.showReplaceDialog(listener);
-        return mainWindow.findChild<TReplaceDialog*>();
+        FindDialogBase* dialog =
+            kind == K::Find ? static_cast<FindDialogBase*>(findDialog) : replaceDialog;
+        dialog->showFor(listener);
+        return dialog;
     }
 
     QStringList heard() const;
@@ -146,12 +141,9 @@ TEST_F(FindDialogsTest, FindNextReportsTheTextAndOptions) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         QWidget window;
-        TGoToForm1 numbers{&window};
-        TFilterEditor filters{&window};
-        QtPrompter fresh{&window, numbers, filters};
+        auto* dialog = new TFindDialog(&window);
         RecordingFindListener heardHere;
-        fresh.showFindDialog(heardHere);
-        auto* dialog = window.findChild<TFindDialog*>();
+        dialog->showFor(heardHere);
         QTest::keyClicks(field(dialog, "FindEdit"), QStringLiteral("Needle"));
         row.set(dialog);
         if (QByteArray(row.press) == "Enter")
@@ -202,15 +194,16 @@ TEST_F(FindDialogsTest, ClosingIsReportedWhicheverWayTheUserCloses) {
     }
 }
 
-TEST_F(FindDialogsTest, CloseFindDialogClosesOnlyTheFindDialogAndTellsNobody) {
-    QDialog* find = show(K::Find);
-    QDialog* replace = show(K::Replace);
-    prompter.closeFindDialog();
-    EXPECT_FALSE(find->isVisible());
-    EXPECT_TRUE(replace->isVisible());
+TEST_F(FindDialogsTest, HidingByTheProgramTellsNobody) {
+    for (const K kind : {K::Find, K::Replace}) {
+        SCOPED_TRACE(kind == K::Find ? "find" : "replace");
+        QDialog* dialog = show(kind);
+        dialog->hide();
+        EXPECT_FALSE(dialog->isVisible());
+        dialog->hide(); // already closed: nothing happens
+        EXPECT_FALSE(dialog->isVisible());
+    }
     EXPECT_TRUE(listener.closes.empty());
-    prompter.closeFindDialog(); // already closed: nothing happens
-    EXPECT_FALSE(find->isVisible());
 }
 
 TEST_F(FindDialogsTest, EachDialogKeepsItsOwnStateBetweenShowings) {
@@ -253,7 +246,6 @@ TEST_F(FindDialogsTest, ShowingAnOpenDialogBringsItToTheFrontAsItStands) {
         EXPECT_EQ(field(dialog, "FindEdit")->text(), QStringLiteral("half typ"));
         EXPECT_EQ(QApplication::focusWidget(), field(dialog, "FindEdit"));
     }
-    EXPECT_EQ(mainWindow.findChildren<FindDialogBase*>().size(), 2) << "one of each for the run";
 }
 
 TEST_F(FindDialogsTest, ADialogReopensWhereTheUserLeftIt) {
@@ -279,15 +271,12 @@ TEST_F(FindDialogsTest, TextsHoldAtMost255Characters) {
     EXPECT_EQ(field(show(K::Find), "FindEdit")->maxLength(), 255);
 }
 
-TEST_F(FindDialogsTest, TheOfferedTextGoesToTheFindDialogOnlyCutToItsLimit) {
-    QDialog* replace = show(K::Replace);
-    field(replace, "FindEdit")->setText("kept");
+TEST_F(FindDialogsTest, TheOfferedTextIsCutToItsLimitAndOffersFindNext) {
     const QString text = QString(300, u'x') + "\n" + QChar(0);
-    prompter.setFindDialogText(text);
+    findDialog->setFindText(text);
     QDialog* find = show(K::Find);
     EXPECT_EQ(field(find, "FindEdit")->text(), text.left(kFindTextMaxLength));
     EXPECT_TRUE(part<QAbstractButton>(find, "FindNextButton")->isEnabled());
-    EXPECT_EQ(field(replace, "FindEdit")->text(), "kept");
     click(find, "FindNextButton");
     EXPECT_EQ(heard(), QStringList{"find from Find: '" + text.left(kFindTextMaxLength) + "' down"});
 }
@@ -357,16 +346,10 @@ TEST_F(FindDialogsTest, TabWalksTheControlsInTheirReadingOrder) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         QWidget window;
-        TGoToForm1 numbers{&window};
-        TFilterEditor filters{&window};
-        QtPrompter fresh{&window, numbers, filters};
-        if (row.kind == K::Find)
-            fresh.showFindDialog(listener);
-        else
-            fresh.showReplaceDialog(listener);
-        QDialog* dialog = row.kind == K::Find
-                              ? static_cast<QDialog*>(window.findChild<TFindDialog*>())
-                              : window.findChild<TReplaceDialog*>();
+        FindDialogBase* dialog = row.kind == K::Find
+                                     ? static_cast<FindDialogBase*>(new TFindDialog(&window))
+                                     : new TReplaceDialog(&window);
+        dialog->showFor(listener);
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
         field(dialog, "FindEdit")->setText(row.findText);
         row.set(dialog);

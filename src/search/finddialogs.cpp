@@ -1,6 +1,6 @@
 // The find and replace dialogs: their controls, the enabling of their buttons and the events
 // they send.
-#include "platform/finddialogs.h"
+#include "search/finddialogs.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -3,8 +3,8 @@
 // Replace, Replace All and closing to a listener. What a search does is the listener's affair.
 #pragma once
 
-#include "platform/findlistener.h"
 #include "platform/fixeddialog.h"
+#include "search/findlistener.h"
 
 #include <initializer_list>
 
