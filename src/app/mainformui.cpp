@@ -21,12 +21,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -384,8 +386,19 @@ void MainFormUi::buildStatusBar() {
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setContentsMargins(2, 0, 2, 0);
         const bool last = i + 1 == int(StatusPanels.size());
-        if (!last)
-            panel->setFixedWidth(widths[i]);
+        // Fixed in both directions, a panel's new text (the caret's position at every key)
+        // repaints that panel alone rather than laying out and repainting the whole bar.
+        // Their height is the bar's row: its font's and its size grip's at least, as the bar
+        // lays it out itself.
+        if (!last) {
+            const QSizeGrip* grip = StatusBar1->findChild<QSizeGrip*>();
+            panel->setText(QStringLiteral("0"));
+            panel->setFixedSize(widths[i],
+                                std::max({panel->sizeHint().height(),
+                                          StatusBar1->fontMetrics().height(),
+                                          grip ? grip->sizeHint().height() : 0}));
+            panel->clear();
+        }
         StatusBar1->addPermanentWidget(panel, last ? 1 : 0);
         StatusPanels[i] = panel;
     }

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QStatusBar>
+#include <array>
 
 namespace {
 
@@ -30,6 +31,34 @@ TEST_F(MainWindowShell, PassingStatusTipsLeaveThePanelsInPlace) {
     for (QLabel* panel : ui.StatusPanels)
         EXPECT_TRUE(panel->isVisible()) << panel->objectName().toStdString();
     EXPECT_EQ(ui.StatusPanels[3]->text(), "(Untitled)");
+}
+
+// The caret's position changes at every key: only its panel is drawn again, not the others
+// (nor the status bar laid out again for them).
+TEST_F(MainWindowShell, ANewPositionRepaintsItsPanelAlone) {
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    showActive();
+    ui.StatusPanels[0]->setText(QStringLiteral("1: 1"));
+    QApplication::processEvents();
+    std::array<Paints, 4> paints;
+    for (int i = 0; i < 4; ++i)
+        ui.StatusPanels[i]->installEventFilter(&paints[i]);
+    const int height = ui.StatusPanels[0]->height();
+    for (int column = 2; column <= 6; ++column) {
+        ui.StatusPanels[0]->setText(QStringLiteral("1: %1").arg(column));
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(paints[0].count, 5);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(paints[i].count, 0) << i;
+    EXPECT_EQ(ui.StatusPanels[0]->height(), height);
+    EXPECT_EQ(ui.StatusPanels[0]->height(), ui.StatusPanels[3]->height());
 }
 
 } // namespace
