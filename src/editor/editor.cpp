@@ -174,18 +174,26 @@ namespace {
 // Whether the text will need the vertical scroll bar of a viewport of that size: more lines
 // than fit, or, wrapped, more characters than the lines that fit could hold. Guessing wrong
 // costs one more layout, nothing else.
-bool needsVerticalBar(const QString& text, QSize viewport, const QFont& font, bool wraps) {
+// How many lines and columns a viewport of that size shows in the font.
+QSize linesAndColumns(QSize viewport, const QFont& font) {
     const QFontMetrics metrics(font);
-    const qsizetype fitting = viewport.height() / std::max(metrics.lineSpacing(), 1) + 1;
-    const qsizetype columns = viewport.width() / std::max(metrics.averageCharWidth(), 1) + 1;
-    if (wraps && text.size() > fitting * columns)
-        return true;
+    return QSize(viewport.width() / std::max(metrics.averageCharWidth(), 1) + 1,
+                 viewport.height() / std::max(metrics.lineSpacing(), 1) + 1);
+}
+
+// Whether a text of that many lines (counted up to what the viewport shows) and characters
+// needs the vertical scroll bar: more lines than fit, or, wrapped, more characters than the
+// lines that fit could hold. Guessing wrong costs one more layout, nothing else.
+bool needsVerticalBar(qsizetype lines, qsizetype chars, QSize shown, bool wraps) {
+    return lines >= shown.height() || (wraps && chars > qsizetype(shown.height()) * shown.width());
+}
+
+bool needsVerticalBar(const QString& text, QSize shown, bool wraps) {
     qsizetype lines = 0;
-    for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', at + 1)) {
-        if (++lines >= fitting)
-            return true;
-    }
-    return false;
+    for (qsizetype at = text.indexOf(u'\n'); at >= 0 && lines < shown.height();
+         at = text.indexOf(u'\n', at + 1))
+        ++lines;
+    return needsVerticalBar(lines, text.size(), shown, wraps);
 }
 } // namespace
 
@@ -194,9 +202,10 @@ bool needsVerticalBar(const QString& text, QSize viewport, const QFont& font, bo
 // shown before the text goes in, the bar leaves the width as it will stay.
 void Editor::fillView(const QString& text) {
     QAbstractScrollArea* area = view_->widget();
-    const bool barAhead = settings_.vertical == Qt::ScrollBarAsNeeded &&
-                          needsVerticalBar(text, area->viewport()->size(),
-                                           document()->defaultFont(), view_->wraps());
+    const bool barAhead =
+        settings_.vertical == Qt::ScrollBarAsNeeded &&
+        needsVerticalBar(text, linesAndColumns(area->viewport()->size(), document()->defaultFont()),
+                         view_->wraps());
     if (barAhead)
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     view_->setPlainText(text);
@@ -527,15 +536,25 @@ void Editor::setWordWrap(bool on) {
 }
 
 // The width changes while the text is unwrapped; switching the wrap lays it out once, at the
-// final width.
+// final width. The vertical bar the text will have wrapped or not is held shown or hidden
+// meanwhile, so that its coming or going does not change the width again.
 void Editor::setWordWrap(bool on, const QRect& r) {
+    QAbstractScrollArea* area = view_->widget();
+    const bool held = settings_.vertical == Qt::ScrollBarAsNeeded;
     if (!on)
         setWordWrap(false);
     holdUnwrappedLayout_ = true;
+    if (held) {
+        const QSize shown = linesAndColumns(area->viewport()->size(), document()->defaultFont());
+        const bool bar = needsVerticalBar(document()->blockCount(), length(), shown, on);
+        area->setVerticalScrollBarPolicy(bar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    }
     setFormatRect(r);
     holdUnwrappedLayout_ = false;
     if (on)
         setWordWrap(true);
+    if (held)
+        area->setVerticalScrollBarPolicy(settings_.vertical);
 }
 
 int Editor::firstVisibleLine() const {
