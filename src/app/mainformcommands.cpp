@@ -151,11 +151,11 @@ CommandContext MainForm::commandContext() const {
     c.selLength = active.selLength();
     if (c.selLength == 1)
         c.selectedChar = active.selText().at(0);
-    c.hasLines = active.linesCount() != 0;
+    c.hasLines = active.writtenLineCount() != 0;
     c.plainMode = active.plainTextMode();
     c.canUndo = right.canUndo();
     c.rightModified = right.modified();
-    c.rightHasLines = right.linesCount() != 0;
+    c.rightHasLines = right.writtenLineCount() != 0;
     c.rightPlainMode = right.plainTextMode();
     c.rightWraps = right.wordWrap();
     c.clipboardHasText = clipboard_->hasText();
