@@ -99,10 +99,8 @@ void switchBetweenEditedPads(benchmark::State& state, EditAt at) {
         // leaving a pad keeps its caret and view position for its return.
         int caretOfFirst = 0;
         for (const QString& name : {first, second}) {
-            pads.reg().PadTarget = name;
-            pads.reg().setPosition(0, 0);
-            pads.StashCurrentPad();
-            pads.SwitchToPad();
+            pads.stashCurrentPad();
+            pads.switchToPad(name, ViewPosition{});
             const int caret = editPad(right, at);
             if (name == first)
                 caretOfFirst = caret;
@@ -112,7 +110,7 @@ void switchBetweenEditedPads(benchmark::State& state, EditAt at) {
         pads.showPad(2);
         QString expected = decoded();
         expected.insert(caretOfFirst - editLine.size(), editLine);
-        if (pads.CurrentFile != first || !right.modified() || right.text() != expected ||
+        if (pads.currentFile() != first || !right.modified() || right.text() != expected ||
             right.selStart() != caretOfFirst || !QFile::exists(swapFileName(first)) ||
             !QFile::exists(swapFileName(second))) {
             state.SkipWithError("the switch did not bring back the first pad from its swap file");

@@ -59,7 +59,7 @@ TEST_F(FormSettings, CommandLineFilesAreMeasuredAgainstTheStoredLimit) {
     MainForm form(systemFileSystem(), &prompter);
     form.FormCreate(dir.path(), {dir.filePath("big.txt")}, settings());
     EXPECT_TRUE(prompter.asked.empty()) << "no too-large notice";
-    EXPECT_EQ(form.pads().table().slot(1).FileName, dir.filePath("big.txt"));
+    EXPECT_EQ(form.pads().table().slot(1).fileName, dir.filePath("big.txt"));
     form.FormShow(settings());
     EXPECT_EQ(form.ui().RichEdit1->maxLength(), 5'000'000);
 }
@@ -192,16 +192,16 @@ TEST_F(FormCreateTest, CommandLineFileIsShownAtTheRequestedLine) {
     form.FormCreate(dir.path(), {"+g", "25", dir.filePath("long.txt")});
     form.resize(564, 351);
     form.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.pads().FirstFilePending; }));
-    EXPECT_EQ(form.pads().CurrentFile, dir.filePath("long.txt"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.pads().firstFilePending(); }));
+    EXPECT_EQ(form.pads().currentFile(), dir.filePath("long.txt"));
     EXPECT_EQ(form.ui().RichEdit1->firstVisibleLine(), 24);
 }
 
 TEST_F(FormCreateTest, MissingFirstFileLeavesUntitledTextAndEmptyDialogFolders) {
     MainForm form(systemFileSystem(), &prompter);
     form.FormCreate(dir.path(), {dir.filePath("nothing.txt")});
-    EXPECT_TRUE(form.pads().FirstFilePending);
-    EXPECT_TRUE(form.pads().CurrentFile.isEmpty());
+    EXPECT_TRUE(form.pads().firstFilePending());
+    EXPECT_TRUE(form.pads().currentFile().isEmpty());
     EXPECT_FALSE(form.pads().table().inUse(1));
 }
 
@@ -212,7 +212,7 @@ TEST_F(FormCreateTest, BadNumberShowsTheErrorAndKeepsWhatCameBefore) {
     MainForm form(systemFileSystem(), &prompter);
     form.FormCreate(dir.path(), {dir.filePath("a.txt"), "+Gabc", "+W"});
     EXPECT_EQ(prompter.texts(), QStringList{"'abc' is not a valid integer value."});
-    EXPECT_EQ(form.pads().table().slot(1).FileName, dir.filePath("a.txt"));
+    EXPECT_EQ(form.pads().table().slot(1).fileName, dir.filePath("a.txt"));
     EXPECT_FALSE(form.requests().WordWrapOption) << "later parameters are not examined";
 }
 

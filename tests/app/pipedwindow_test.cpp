@@ -46,7 +46,7 @@ TEST_F(PipedWindow, ShowsThePipedTextAsUntitledAndKeepsTheNamedFilesAsPads) {
     form.resize(564, 351);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.pads().FirstFilePending; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.pads().firstFilePending(); }));
     Editor& right = *form.ui().RichEdit1;
     EXPECT_TRUE(right.isEmpty()) << "the named file waits as a pad";
 
@@ -57,8 +57,8 @@ TEST_F(PipedWindow, ShowsThePipedTextAsUntitledAndKeepsTheNamedFilesAsPads) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !right.isEmpty(); }, 5000));
     EXPECT_EQ(right.text(), QString::fromUtf8(piped));
     EXPECT_TRUE(right.modified());
-    EXPECT_TRUE(form.pads().CurrentFile.isEmpty());
-    EXPECT_EQ(form.pads().table().slot(1).FileName, dir.filePath("a.txt"));
+    EXPECT_TRUE(form.pads().currentFile().isEmpty());
+    EXPECT_EQ(form.pads().table().slot(1).fileName, dir.filePath("a.txt"));
     EXPECT_TRUE(prompter.asked.empty());
 }
 

@@ -16,19 +16,19 @@ class HistoryTest : public PadsFixture {
     }
     void fill(int count) {
         for (int i = count; i >= 1; --i)
-            pads.history().AddToHistory(makeFile(QStringLiteral("h%1").arg(i), "x\n"));
+            pads.history().putFirst(makeFile(QStringLiteral("h%1").arg(i), "x\n"));
     }
 };
 
 TEST_F(HistoryTest, SavingEntryFiveMovesItToTheTop) {
     fill(8);
-    pads.history().AddToHistory(path("h5"));
+    pads.history().putFirst(path("h5"));
     EXPECT_EQ(entries(), (QStringList{"h5", "h1", "h2", "h3", "h4", "h6", "h7", "h8"}));
 }
 
 TEST_F(HistoryTest, ANinthFileDropsEntryEight) {
     fill(8);
-    pads.history().AddToHistory(makeFile("new", "x\n"));
+    pads.history().putFirst(makeFile("new", "x\n"));
     EXPECT_EQ(entries(), (QStringList{"new", "h1", "h2", "h3", "h4", "h5", "h6", "h7"}));
 }
 
@@ -39,8 +39,7 @@ TEST_F(HistoryTest, StoredNamesOfMissingFilesAreLeftOutAtStart) {
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     // Fed oldest first, as the settings are read.
     for (const QString& stored : {path("three"), path("gone"), QStringLiteral("one")}) {
-        pads.reg().PadTarget = stored;
-        pads.AddNameToHistory();
+        pads.restoreHistoryEntry(stored);
     }
     QDir::setCurrent(here);
     EXPECT_EQ(pads.history().entry(1), path("one"))
@@ -55,9 +54,9 @@ TEST_F(HistoryTest, EntryOfALoadedPadShowsItFromTheTop) {
     showFile(a);
     Pads::restoreView(right, 80, right.lineIndex(80));
     showFile(b);
-    pads.history().AddToHistory(a);
+    pads.history().putFirst(a);
     pads.openHistoryEntry(1);
-    EXPECT_EQ(pads.CurrentFile, a);
+    EXPECT_EQ(pads.currentFile(), a);
     EXPECT_EQ(right.firstVisibleLine(), 0);
     EXPECT_EQ(right.selStart(), 0);
     EXPECT_EQ(pads.tabs().index, 0);
@@ -66,10 +65,10 @@ TEST_F(HistoryTest, EntryOfALoadedPadShowsItFromTheTop) {
 TEST_F(HistoryTest, FullTableRefusesEvenALoadedEntry) {
     for (int i = 1; i <= 10; ++i)
         showFile(makeFile(QStringLiteral("f%1.txt").arg(i), "x\n"));
-    pads.history().AddToHistory(path("f3.txt"));
+    pads.history().putFirst(path("f3.txt"));
     pads.openHistoryEntry(1);
     EXPECT_EQ(prompter.texts(), QStringList{"Close a file before opening another."});
-    EXPECT_EQ(pads.CurrentFile, path("f10.txt"));
+    EXPECT_EQ(pads.currentFile(), path("f10.txt"));
 }
 
 TEST_F(HistoryTest, TabsToggledOffAndOnShowEveryTab) {
