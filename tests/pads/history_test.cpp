@@ -38,9 +38,8 @@ TEST_F(HistoryTest, StoredNamesOfMissingFilesAreLeftOutAtStart) {
     const QString here = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     // Fed oldest first, as the settings are read.
-    for (const QString& stored : {path("three"), path("gone"), QStringLiteral("one")}) {
+    for (const QString& stored : {path("three"), path("gone"), QStringLiteral("one")})
         pads.restoreHistoryEntry(stored);
-    }
     QDir::setCurrent(here);
     EXPECT_EQ(pads.history().entry(1), path("one"))
         << "a bare name is taken from the current folder";

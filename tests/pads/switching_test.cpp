@@ -151,6 +151,28 @@ TEST_F(Switching, UntitledChangedTextIsOfferedForSaveAsBeforeItIsReplaced) {
     EXPECT_EQ(slotNames(), (QStringList{"a.txt", "draft.txt"}));
 }
 
+TEST_F(Switching, TabOfAPadPushedOutOfTheTableShowsItFromTheTop) {
+    options.ShowFileTabs = true;
+    // Eleven files named at start: the first one's tab stays, its slot goes to the eleventh.
+    QStringList names;
+    for (int i = 1; i <= 11; ++i) {
+        names << makeFile(QStringLiteral("f%1.txt").arg(i), numberedLines(300, "f"));
+        pads.acceptStartupFile(names.back());
+    }
+    ASSERT_EQ(pads.tabs().count(), kMaxTabs);
+    ASSERT_EQ(pads.tabs().rows.first(), names.first());
+    ASSERT_EQ(pads.table().findSlot(names.first()), 0);
+    pads.tabClicked(1);
+    Pads::restoreView(right, 100, right.lineIndex(105));
+
+    pads.tabClicked(0);
+    EXPECT_EQ(pads.currentFile(), names.first());
+    EXPECT_EQ(right.firstVisibleLine(), 0);
+    EXPECT_EQ(right.selStart(), 0);
+    EXPECT_EQ(pads.table().slot(1).fileName, names.first()) << "it is a pad again";
+    EXPECT_EQ(pads.tabs().index, 0);
+}
+
 TEST_F(Switching, SwapFileOfAnyNameIsTheNameWithSuffix) {
     EXPECT_EQ(swapFileName("/x/readme"), "/x/readme.~QZ");
     EXPECT_EQ(swapFileName("/x/a.b.c"), "/x/a.b.c.~QZ");
