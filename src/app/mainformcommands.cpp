@@ -193,8 +193,7 @@ void MainForm::notePadCheck() {
 
 void MainForm::File1Click() {
     if (ClearHistoryRequested) {
-        pads_->history().clear();
-        historyChanged();
+        pads_->clearHistory();
         ClearHistoryRequested = false;
     }
     refreshCommands();

@@ -37,6 +37,11 @@ void Pads::restoreHistoryEntry(const QString& stored) {
         recordSavedFile(name);
 }
 
+void Pads::clearHistory() {
+    history_.clear();
+    d_.view.historyChanged();
+}
+
 void Pads::ShowFileTabs1Click() {
     d_.options.ShowFileTabs = !d_.options.ShowFileTabs;
     tabs_.shown = d_.options.ShowFileTabs && table_.inUse(1);

@@ -48,7 +48,6 @@ class Pads {
 
     const PadTable& table() const { return table_; }
     const PadTabs& tabs() const { return tabs_; }
-    History& history() { return history_; }
     const History& history() const { return history_; }
 
     // The right side's pad (empty: untitled text) and the left side's (empty: nothing, or the
@@ -134,6 +133,8 @@ class Pads {
     void openHistoryEntry(int k);
     // A name from the stored history, made absolute, goes first when such a file exists.
     void restoreHistoryEntry(const QString& stored);
+    // Every entry goes, and the history's menu items follow.
+    void clearHistory();
     void ShowFileTabs1Click();
 
     // Pad menu item k (1..10) chosen, from the Pads menu or the pop-up menu.
