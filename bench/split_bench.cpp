@@ -78,10 +78,8 @@ struct SplitRig {
             SplitParts{*pads, *right, *left, *divider, *noteBar, view, options.LWidth});
     }
     void show(const QString& name) {
-        pads->reg().PadTarget = name;
-        pads->reg().setPosition(0, 0);
-        pads->StashCurrentPad();
-        pads->SwitchToPad();
+        pads->stashCurrentPad();
+        pads->switchToPad(name, ViewPosition{});
     }
 };
 
@@ -168,16 +166,16 @@ void BM_SwitchFileSides(benchmark::State& state) {
     }
     try {
         rig.split->Split1Click();
-        rig.pads->LeftSideActive = true;
+        rig.pads->sideEntered(true);
         rig.show(files.second);
-        rig.pads->LeftSideActive = false;
-        if (!rig.split->SwitchSides(true) || rig.pads->CurrentFile != files.second ||
+        rig.pads->sideEntered(false);
+        if (!rig.split->FlipFiles1Click() || rig.pads->currentFile() != files.second ||
             !rig.right->modified() || !rig.left->text().startsWith(QLatin1String("// edited"))) {
             state.SkipWithError("the sides did not exchange their pads");
             return;
         }
         for (auto _ : state) {
-            rig.split->SwitchSides(true);
+            rig.split->FlipFiles1Click();
             paintNow(*rig.right);
             paintNow(*rig.left);
         }

@@ -107,10 +107,8 @@ void switchBetweenEditedPads(benchmark::State& state, EditAt at) {
         // leaving a pad keeps its caret and view position for its return.
         int caretOfFirst = 0;
         for (const QString& name : {first, second}) {
-            pads.reg().PadTarget = name;
-            pads.reg().setPosition(0, 0);
-            pads.StashCurrentPad();
-            pads.SwitchToPad();
+            pads.stashCurrentPad();
+            pads.switchToPad(name, ViewPosition{});
             const int caret = editPad(right, at);
             if (name == first)
                 caretOfFirst = caret;
@@ -120,7 +118,7 @@ void switchBetweenEditedPads(benchmark::State& state, EditAt at) {
         pads.showPad(2);
         QString expected = decoded();
         expected.insert(caretOfFirst - editLine.size(), editLine);
-        if (pads.CurrentFile != first || !right.modified() || right.text() != expected ||
+        if (pads.currentFile() != first || !right.modified() || right.text() != expected ||
             right.selStart() != caretOfFirst || !QFile::exists(swapFileName(first)) ||
             !QFile::exists(swapFileName(second))) {
             state.SkipWithError("the switch did not bring back the first pad from its swap file");
@@ -208,7 +206,7 @@ void BM_WindowPadSwitchCaretAtEnd(benchmark::State& state) {
         return right.modified() && right.selStart() == right.length() &&
                right.firstVisibleLine() >= right.lineCount() - 50;
     };
-    if (window.form.pads().CurrentFile != first || !atEnd() ||
+    if (window.form.pads().currentFile() != first || !atEnd() ||
         right.length() != decoded().size() + 1 || !QFile::exists(swapFileName(second))) {
         state.SkipWithError("the switch did not bring back the first pad at its end");
         return;

@@ -53,10 +53,8 @@ void MainForm::applyStoredSettings(const StoredWindow& stored) {
     }
     if (stored.normal && !*stored.normal)
         setWindowState(windowState() | Qt::WindowMaximized);
-    for (const QString& name : stored.history) {
-        pads_->reg().PadTarget = name;
-        pads_->AddNameToHistory();
-    }
+    for (const QString& name : stored.history)
+        pads_->restoreHistoryEntry(name);
     FontFromRegistry = stored.fontFromRegistry;
     setMaxLength(stored.maxLength);
 

@@ -51,7 +51,6 @@ MainForm::MainForm(FileSystem& fs, WindowPrompts prompts, Clock* clock, QWidget*
     pads_ =
         std::make_unique<Pads>(PadsDeps{*ui_.RichEdit1, *ui_.RichEdit2, fs_, *prompts_.questions,
                                         options_, dialogs_, *this, *clock});
-    pads_->StartTime = clock->now();
     split_ = std::make_unique<SplitWindow>(SplitParts{*pads_, *ui_.RichEdit1, *ui_.RichEdit2,
                                                       *ui_.Splitter1, *ui_.Panel2, *this,
                                                       options_.LWidth});
@@ -85,12 +84,7 @@ namespace {
 class PadsStartupFiles final : public StartupFiles {
   public:
     explicit PadsStartupFiles(Pads& pads) : pads_(pads) {}
-    QString load(const QString& name) override {
-        pads_.reg().PadTarget = name;
-        pads_.reg().setPosition(0, 0);
-        pads_.ResolveStartupFile();
-        return pads_.reg().PadTarget;
-    }
+    QString load(const QString& name) override { return pads_.acceptStartupFile(name); }
     void takeFirstFile(const QString& acceptedName) override {
         pads_.takeFirstStartupFile(acceptedName);
     }
@@ -144,7 +138,7 @@ void MainForm::run(const std::function<void()>& command) {
 }
 
 Editor& MainForm::activeEditor() {
-    return pads_->LeftSideActive ? *ui_.RichEdit2 : *ui_.RichEdit1;
+    return pads_->leftSideActive() ? *ui_.RichEdit2 : *ui_.RichEdit1;
 }
 
 void MainForm::wireEditors() {
@@ -162,7 +156,7 @@ void MainForm::wireEditors() {
     // Files dropped anywhere on the window but the left side open as pads.
     setAcceptDrops(true);
     connect(ui_.RichEdit2, &Editor::selectionMoved, this, [this] {
-        if (!pads_->LeftSideActive)
+        if (!pads_->leftSideActive())
             return;
         status_->ShowCaretPos(*ui_.RichEdit2);
         refreshCommands();
@@ -260,7 +254,7 @@ void MainForm::closeEvent(QCloseEvent* event) {
 void MainForm::ShowMenuHint(const QString& hint) {
     if (status_->ShowMenuHint(hint))
         return;
-    if (pads_->LeftSideActive)
+    if (pads_->leftSideActive())
         showLeftStatus();
     else
         showRightStatus();
@@ -290,13 +284,13 @@ void MainForm::setSaveDue(bool due) {
 
 void MainForm::showRightStatus() {
     const Editor& right = *ui_.RichEdit1;
-    status_->ShowRightStatus(right, typing_.InsertMode, pads_->CurrentFile, memory_);
+    status_->ShowRightStatus(right, typing_.InsertMode, pads_->currentFile(), memory_);
     formatting_->reflectSelection(); // a pad just shown may start in another format
     refreshCommands();
 }
 
 void MainForm::showLeftStatus() {
-    status_->ShowLeftStatus(pads_->LFilename, pads_->CurrentFile);
+    status_->ShowLeftStatus(pads_->leftFile(), pads_->currentFile());
 }
 
 void MainForm::updateFormatRect() {

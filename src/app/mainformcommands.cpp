@@ -50,13 +50,13 @@ void MainForm::wireCommands() {
     bind(Id::New, [this] { pads_->New1Click(); });
     bind(Id::Open, [this] { pads_->Open1Click(); });
     bind(Id::Save, [this] { pads_->Save1Click(); });
-    bind(Id::SaveAs, [this] { pads_->SaveCurrentAs(); });
+    bind(Id::SaveAs, [this] { pads_->SaveAs1Click(); });
     bind(Id::SaveAll, [this] { pads_->SaveAll1Click(); });
     bind(Id::Close, [this] { pads_->Close1Click(); });
     bind(Id::CloseAll, [this] { pads_->CloseAll1Click(); });
     bindNumbered(Id::OpenHistory, [this](int k) { pads_->openHistoryEntry(k); });
     bind(Id::Print,
-         [this] { printing().Print1Click(*ui_.RichEdit1, *ui_.RichEdit3, pads_->CurrentFile); });
+         [this] { printing().Print1Click(*ui_.RichEdit1, *ui_.RichEdit3, pads_->currentFile()); });
     bind(Id::PrintSetup, [this] { printing().PrintSetup1Click(); });
 
     bind(Id::Undo, [&right] { right.undo(); });
@@ -96,7 +96,7 @@ void MainForm::wireCommands() {
     bind(Id::Italic, [this] { formatting_->toggleStyle(StyleBit::Italic); });
     bind(Id::Underline, [this] { formatting_->toggleStyle(StyleBit::Underline); });
     bind(Id::Font, [this] {
-        formatting_->Font1Click({ui_.RichEdit2, pads_->leftSideShown, pads_->LFilename});
+        formatting_->Font1Click({ui_.RichEdit2, pads_->splitOpen(), pads_->leftFile()});
     });
 
     bindNumbered(Id::ShowPad, [this](int k) { pads_->showPad(k); });
@@ -105,12 +105,12 @@ void MainForm::wireCommands() {
             sideEntered(false);
     });
     bind(Id::FlipSizes, [this] { split_->FlipSizes1Click(); });
-    const auto switchSides = [this](bool files) {
-        if (const auto position = split_->SwitchSides(files))
+    const auto showPosition = [this](const std::optional<QString>& position) {
+        if (position)
             status_->setPositionText(*position);
     };
-    bind(Id::FlipFiles, [switchSides] { switchSides(true); });
-    bind(Id::FlipLocations, [switchSides] { switchSides(false); });
+    bind(Id::FlipFiles, [this, showPosition] { showPosition(split_->FlipFiles1Click()); });
+    bind(Id::FlipLocations, [this, showPosition] { showPosition(split_->FlipLocations1Click()); });
     connect(ui_.TabControl1, &PadTabBar::tabChosen, this,
             [this](int i) { run([this, i] { pads_->tabClicked(i); }); });
 
@@ -136,27 +136,27 @@ Printing& MainForm::printing() {
 CommandContext MainForm::commandContext() const {
     const Pads& pads = *pads_;
     const Editor& right = *ui_.RichEdit1;
-    const Editor& active = pads.LeftSideActive ? *ui_.RichEdit2 : right;
+    const Editor& active = pads.leftSideActive() ? *ui_.RichEdit2 : right;
     CommandContext c;
-    c.leftActive = pads.LeftSideActive;
-    c.splitOpen = pads.leftSideShown;
-    c.currentFile = pads.CurrentFile;
-    c.lFilename = pads.LFilename;
+    c.leftActive = pads.leftSideActive();
+    c.splitOpen = pads.splitOpen();
+    c.currentFile = pads.currentFile();
+    c.lFilename = pads.leftFile();
     c.selLength = active.selLength();
     if (c.selLength == 1)
         c.selectedChar = active.selText().at(0);
-    c.hasLines = active.linesCount() != 0;
+    c.hasLines = active.writtenLineCount() != 0;
     c.plainMode = active.plainTextMode();
     c.canUndo = right.canUndo();
     c.rightModified = right.modified();
-    c.rightHasLines = right.linesCount() != 0;
+    c.rightHasLines = right.writtenLineCount() != 0;
     c.rightPlainMode = right.plainTextMode();
     c.rightWraps = right.wordWrap();
     c.clipboardHasText = clipboard_->hasText();
     c.lastFindTextSet = !search_.LastFindText.isEmpty();
     c.recording = typing_.Recording;
     for (int k = 1; k <= kPadCount; ++k)
-        c.padFiles[k - 1] = pads.table().slot(k).FileName;
+        c.padFiles[k - 1] = pads.table().slot(k).fileName;
     for (int k = 1; k <= kHistoryCount; ++k)
         c.historyFiles[k - 1] = pads.history().entry(k);
     c.options = options_;
@@ -182,12 +182,12 @@ void MainForm::lookAtClipboard() {
 }
 
 void MainForm::notePadCheck() {
-    memory_.checkedPad = checkedPadItem(pads_->table(), pads_->CurrentFile);
+    memory_.checkedPad = checkedPadItem(pads_->table(), pads_->currentFile());
 }
 
 void MainForm::File1Click() {
-    if (about_.File1Opening(pads_->history()))
-        historyChanged();
+    if (about_.File1Opening())
+        pads_->clearHistory();
     refreshCommands();
 }
 
@@ -224,9 +224,8 @@ void MainForm::RichEdit1SelectionChange() {
 }
 
 void MainForm::sideEntered(bool left) {
-    if (left == pads_->LeftSideActive)
+    if (left == pads_->leftSideActive())
         return;
-    pads_->LeftSideActive = left;
     split_->sideEntered(left);
     noteSideEntered(memory_, left, clipboard_->hasText());
     status_->ShowCaretPos(activeEditor());

@@ -337,7 +337,7 @@ int Editor::lineCount() const {
     return document()->blockCount();
 }
 
-int Editor::linesCount() const {
+int Editor::writtenLineCount() const {
     if (isEmpty())
         return 0;
     const int count = document()->blockCount();

@@ -96,10 +96,11 @@ class Editor : public QWidget {
     bool modified() const;
     void setModified(bool modified);
 
-    // Lines: lineCount() is at least 1; linesCount() is 0 for an empty text and does not count
-    // the empty line after a final break.
+    // Lines: lineCount() is the view's, at least 1, an empty line after a final break included;
+    // writtenLineCount() counts the lines that hold a character, a break or more: 0 for an
+    // empty text, without the empty line after a final break.
     int lineCount() const;
-    int linesCount() const;
+    int writtenLineCount() const;
     // Offset of line n's first character; n = -1 means the caret's line; -1 past the last line.
     int lineIndex(int n) const;
     // Line holding the offset; -1 means the line where the selection starts.

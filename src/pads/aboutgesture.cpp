@@ -1,7 +1,6 @@
 #include "pads/aboutgesture.h"
 
 #include "dialogs/dialogprompts.h"
-#include "pads/history.h"
 #include "settings/settingsio.h"
 
 void AboutGesture::About1Click(DialogPrompts& dialogs) {
@@ -9,10 +8,9 @@ void AboutGesture::About1Click(DialogPrompts& dialogs) {
         ClearHistoryRequested = true;
 }
 
-bool AboutGesture::File1Opening(History& history) {
+bool AboutGesture::File1Opening() {
     if (!ClearHistoryRequested)
         return false;
-    history.ClearHistory();
     ClearHistoryRequested = false;
     return true;
 }

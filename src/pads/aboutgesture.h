@@ -4,15 +4,14 @@
 #pragma once
 
 class DialogPrompts;
-class History;
 
 class AboutGesture {
   public:
     // Shows the About box with the program's version line and keeps a request its gesture made.
     void About1Click(DialogPrompts& dialogs);
-    // The File menu opens: empties the history if a showing asked for it since the last opening.
-    // True when it did, so that the menu's history items follow.
-    bool File1Opening(History& history);
+    // The File menu opens: true, once, when a showing asked for the history to go since the
+    // last opening; the pads then empty it.
+    bool File1Opening();
 
   private:
     bool ClearHistoryRequested = false;

@@ -11,22 +11,22 @@
 #include <QScopedValueRollback>
 
 void Pads::New1Click() {
-    if (!StashCurrentPad() || !NewPad())
+    if (!stashCurrentPad() || !newPad())
         return;
-    ApplyFileMode();
+    applyFileMode();
     d_.view.resetEditor(d_.right);
     tabs_.index = -1;
     d_.view.padTabsChanged();
 }
 
-bool Pads::NewPad() {
-    if (PadsFull()) {
-        AnnouncePadsFull();
+bool Pads::newPad() {
+    if (padsFull()) {
+        announcePadsFull();
         return false;
     }
     d_.right.clear();
     d_.right.setParagraphIndents(0, 0, 0);
-    CurrentFile.clear();
+    currentFile_.clear();
     d_.right.setModified(false);
     d_.right.setPlainTextMode(true);
     d_.view.setSaveDue(false);
@@ -37,23 +37,20 @@ bool Pads::NewPad() {
 
 void Pads::Close1Click() {
     const QScopedValueRollback asking(closing_, true);
-    if (!StashCurrentPad())
+    if (!stashCurrentPad())
         return;
-    const QString closed = CurrentFile;
-    reg_.PadTarget = closed;
-    if (!SaveOrDiscardSwap())
+    const QString closed = currentFile_;
+    if (!saveOrDiscardSwap(closed))
         return;
     table_.removeExact(closed);
     forgetPutOff(closed);
     emptyLeftIfShowing(closed);
 
-    reg_.PadTarget = table_.slot(1).FileName;
-    if (!reg_.PadTarget.isEmpty()) {
-        reg_.setPosition(table_.slot(1).TopLine, table_.slot(1).CaretPos);
-        SwitchToPad();
-    } else {
-        ClearAllPads();
-    }
+    const PadSlot next = table_.slot(1); // a copy: the switch reorders the table
+    if (!next.fileName.isEmpty())
+        switchToPad(next.fileName, next.view);
+    else
+        clearAllPads();
     // The closed pad's own tab goes, found by its name: a pad that entered while ten tabs
     // existed has none, and then no other pad's tab may go in its place.
     if (!closed.isEmpty()) {
@@ -63,32 +60,30 @@ void Pads::Close1Click() {
             tabs_.index = -1;
         }
     }
-    SelectPadTab();
+    selectPadTab(next.fileName);
     d_.view.padTabsChanged();
 }
 
 void Pads::CloseAll1Click() {
     const QScopedValueRollback asking(closing_, true);
-    if (!StashCurrentPad() || !SaveOrDiscardAllSwaps())
+    if (!stashCurrentPad() || !saveOrDiscardAllSwaps())
         return;
-    while (table_.inUse(1)) {
-        reg_.PadTarget = table_.slot(1).FileName;
-        RemovePad(1);
-    }
-    ClearAllPads();
+    while (table_.inUse(1))
+        table_.removePad(1);
+    clearAllPads();
 }
 
-void Pads::ClearAllPads() {
-    if (!NewPad())
+void Pads::clearAllPads() {
+    if (!newPad())
         return;
-    ApplyFileMode();
+    applyFileMode();
     d_.view.resetEditor(d_.right);
     tabs_ = PadTabs{};
     d_.view.padTabsChanged();
     d_.view.padTableChanged();
-    if (leftSideShown) {
+    if (splitOpen_) {
         d_.left.clear();
-        LFilename.clear();
+        leftFile_.clear();
     }
 }
 
@@ -107,7 +102,7 @@ void Pads::closeAtExit() {
         }
         return true;
     };
-    if (d_.right.modified() && CurrentFile.isEmpty()) {
+    if (d_.right.modified() && currentFile_.isEmpty()) {
         // Untitled text is offered even while the left side has the focus, and offered again
         // after a cancelled or failed Save As.
         bool settled = false;
@@ -121,13 +116,12 @@ void Pads::closeAtExit() {
                     dropUntitledCopy(); // No: the copy the autosave kept goes too
             });
         }
-    } else if (!step([this] { StashCurrentPad(); })) {
+    } else if (!step([this] { stashCurrentPad(); })) {
         step([this] { keepUnstashedText(); });
     }
     for (int n = 1; n <= kPadCount; ++n) {
         step([this, n] {
-            reg_.PadTarget = table_.slot(n).FileName;
-            SaveOrDiscardSwap(); // no answer keeps the swap file for the next Open
+            saveOrDiscardSwap(table_.slot(n).fileName); // no answer keeps it for the next Open
         });
     }
 }
@@ -139,13 +133,13 @@ void Pads::keepUnstashedText() {
     const auto answer =
         d_.prompter.ask({QStringLiteral("The changes to %1 cannot be kept beside it. Save them "
                                         "as another file?")
-                             .arg(CurrentFile),
+                             .arg(currentFile_),
                          QStringLiteral("Quillet"),
                          MessageIcon::Question,
                          {MessageButton::Yes, MessageButton::No}});
     if (answer == MessageButton::Yes) {
         try {
-            if (SaveUntitledAs(false))
+            if (saveUntitledAs(false))
                 return;
         } catch (const CommandError& error) {
             showErrorBox(d_.prompter, error.message());
@@ -161,10 +155,10 @@ void Pads::keepInRecovery() {
     } catch (const CommandError&) {
         bytes = d_.right.text().toUtf8(); // a character the file's encoding cannot hold
     }
-    const QString kept = keepInRecoveryFile(CurrentFile, bytes, d_.clock.now());
-    tellKept(CurrentFile.isEmpty()
+    const QString kept = keepInRecoveryFile(currentFile_, bytes, d_.clock.now());
+    tellKept(currentFile_.isEmpty()
                  ? QStringLiteral("The untitled text was kept in %1.").arg(kept)
-                 : QStringLiteral("The changes to %1 were kept in %2.").arg(CurrentFile, kept));
+                 : QStringLiteral("The changes to %1 were kept in %2.").arg(currentFile_, kept));
     d_.right.setModified(false);
 }
 

@@ -18,8 +18,8 @@ struct BusyFlag {
 } // namespace
 
 bool Pads::FormPaint(CommandLineOptions& requests) {
-    if (!FirstPaintBusy) {
-        BusyFlag busy(FirstPaintBusy);
+    if (!firstPaintBusy_) {
+        BusyFlag busy(firstPaintBusy_);
         if (requests.OpenDialogAtStart) {
             d_.dialogs.openDir = d_.fs.currentDir();
             d_.dialogs.saveDir = d_.dialogs.openDir;
@@ -28,36 +28,35 @@ bool Pads::FormPaint(CommandLineOptions& requests) {
             // A file named on the command line waits while the dialog is up; the file chosen
             // there is the one shown, and the named one stays a pad. Only when nothing is chosen
             // does the named file show at the next paint.
-            const bool namedWaiting = FirstFilePending;
-            const QString named = CurrentFile;
+            const bool namedWaiting = firstFilePending_;
+            const QString named = currentFile_;
             if (namedWaiting) {
-                FirstFilePending = false;
-                CurrentFile.clear();
+                firstFilePending_ = false;
+                currentFile_.clear();
             }
-            OpenWithDialog();
-            if (namedWaiting && CurrentFile.isEmpty()) {
-                CurrentFile = named;
-                FirstFilePending = true;
-                ApplyFileMode();
+            openWithDialog();
+            if (namedWaiting && currentFile_.isEmpty()) {
+                currentFile_ = named;
+                firstFilePending_ = true;
+                applyFileMode();
             }
             d_.view.showRightStatus();
-        } else if (FirstFilePending && requests.ReadStandardInput) {
+        } else if (firstFilePending_ && requests.ReadStandardInput) {
             // The piped text shows as untitled text; the files named stay pads.
-            FirstFilePending = false;
-            CurrentFile.clear();
-            ApplyFileMode();
+            firstFilePending_ = false;
+            currentFile_.clear();
+            applyFileMode();
             d_.view.showRightStatus();
-        } else if (FirstFilePending && !table_.inUse(1)) {
+        } else if (firstFilePending_ && !table_.inUse(1)) {
             // The named file was refused (missing, too large): nothing waits, and files
             // opened from now on take their slots and tabs as usual.
-            FirstFilePending = false;
-        } else if (FirstFilePending) {
+            firstFilePending_ = false;
+        } else if (firstFilePending_) {
             // The table is already in order: it stays as it is. The changes an earlier run
             // kept for the file are offered as Open offers them; put off, they stay as they are.
-            loadWithKeptChanges(table_.slot(1).FileName, true);
-            FirstFilePending = false;
-            reg_.PadTarget = CurrentFile;
-            SelectPadTab();
+            loadWithKeptChanges(table_.slot(1).fileName, true);
+            firstFilePending_ = false;
+            selectPadTab(currentFile_);
             if (requests.GoToEndOption)
                 d_.right.goToLastLine();
             else if (requests.GoToLineOption)
@@ -65,18 +64,18 @@ bool Pads::FormPaint(CommandLineOptions& requests) {
             d_.view.showRightStatus();
         }
     }
-    if (FirstPaintBusy)
+    if (firstPaintBusy_)
         return false; // the paint that runs the work decides what is left
-    if (!StartupFocusDone) {
-        StartupFocusDone = true;
+    if (!startupFocusDone_) {
+        startupFocusDone_ = true;
         d_.right.lineScroll(1);
         d_.right.lineScroll(-1);
         // At the bottom of the text the step back up can hide the caret's line.
         d_.right.ensureCaretVisible();
-        if (CurrentFile.isEmpty() && d_.right.isEmpty() && !FirstFilePending &&
+        if (currentFile_.isEmpty() && d_.right.isEmpty() && !firstFilePending_ &&
             !requests.ReadStandardInput)
             offerRecoveredUntitledText();
         d_.right.setFocus();
     }
-    return requests.OpenDialogAtStart || (FirstFilePending && table_.inUse(1));
+    return requests.OpenDialogAtStart || (firstFilePending_ && table_.inUse(1));
 }

@@ -4,7 +4,7 @@
 #include "platform/filenames.h"
 #include "platform/filesystem.h"
 
-void History::AddToHistory(const QString& name) {
+void History::putFirst(const QString& name) {
     const QString key = fs_.identity(name);
     moveToFront<QString>(entries_, name, [&](const QString& e) { return fs_.identity(e) == key; });
 }

@@ -14,9 +14,9 @@ class History {
 
     // Entries are numbered 1 to 8; an empty entry is free and free entries come last.
     const QString& entry(int k) const { return entries_.at(k - 1); }
-    // Moves name to entry 1 (the same file however spelt moves up; a new one pushes out entry 8).
-    void AddToHistory(const QString& name);
-    void ClearHistory() { entries_.fill(QString()); }
+    // Puts name in entry 1: the same file however spelt moves up, a new one pushes out entry 8.
+    void putFirst(const QString& name);
+    void clear() { entries_.fill(QString()); }
 
     // "&1  name" ... "&8  name".
     static QString caption(int k, const QString& name);

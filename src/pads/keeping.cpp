@@ -30,7 +30,7 @@ void Pads::keepShownPadIfDue() {
     if (!d_.right.modified() || d_.right.isEmpty())
         return;
     try {
-        if (CurrentFile.isEmpty()) {
+        if (currentFile_.isEmpty()) {
             const QByteArray bytes = d_.right.text().toUtf8();
             const QString before = untitledCopy_;
             untitledCopy_ = untitledCopy_.isEmpty()
@@ -46,7 +46,7 @@ void Pads::keepShownPadIfDue() {
     } catch (const CommandError&) {
         // Said once, not every few seconds; the changes are still in the editor. A pad the user
         // was told keeps no swap file has been said already.
-        if (std::exchange(autosaveFailed_, true) || toldNotKept_.contains(CurrentFile))
+        if (std::exchange(autosaveFailed_, true) || toldNotKept_.contains(currentFile_))
             return;
         throw;
     }
@@ -57,8 +57,8 @@ void Pads::keepShownPadIfDue() {
 void Pads::shownPadUnmodified() {
     autosave_.settled();
     autosaveFailed_ = false;
-    if (autosavedSwap_ && !CurrentFile.isEmpty())
-        dropSwap(CurrentFile);
+    if (autosavedSwap_ && !currentFile_.isEmpty())
+        dropSwap(currentFile_);
     autosavedSwap_ = false;
     dropUntitledCopy();
 }

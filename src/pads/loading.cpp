@@ -12,26 +12,24 @@
 #include "settings/options.h"
 
 void Pads::Open1Click() {
-    if (LeftSideActive && !PadsFull()) {
+    if (leftSideActive_ && !padsFull()) {
         openOnLeft();
         return;
     }
     if (makeRoomToOpen())
-        OpenWithDialog();
+        openWithDialog();
 }
 
 // What the Open command does before its dialog: a free pad, and the shown one stashed.
 bool Pads::makeRoomToOpen() {
-    if (PadsFull()) {
-        AnnouncePadsFull();
+    if (padsFull()) {
+        announcePadsFull();
         return false;
     }
-    if (LeftSideActive)
+    if (leftSideActive_)
         return false; // opening into the left side belongs to the split window
-    reg_.PadTarget = CurrentFile;
-    readViewPosition(d_.right);
-    StorePadPosition();
-    return StashCurrentPad();
+    storePadPosition(currentFile_, viewPositionOf(d_.right));
+    return stashCurrentPad();
 }
 
 // Files dropped on the window open as the Open command opens the file chosen in its dialog,
@@ -44,7 +42,7 @@ void Pads::openDroppedFiles(const QStringList& names) {
     }
 }
 
-void Pads::OpenWithDialog() {
+void Pads::openWithDialog() {
     const auto chosen =
         d_.prompter.chooseFileToOpen({d_.dialogs.openDir, d_.dialogs.openFilter, QString()});
     if (chosen)
@@ -57,14 +55,8 @@ void Pads::openChosenFile(const QString& name) {
         d_.view.updateFormatRect();
         return;
     }
-    if (leftSideShown && LFilename.isEmpty()) {
-        d_.left.setPlainTextMode(!isRichTextName(CurrentFile));
-        d_.view.resetEditor(d_.left);
-        d_.left.loadFromFile(d_.fs, CurrentFile);
-        LFilename = CurrentFile;
-    }
-    reg_.PadTarget = name;
-    SelectPadTab();
+    fillEmptyLeftSide();
+    selectPadTab(name);
     d_.view.showRightStatus();
     d_.view.updateFormatRect();
 }
@@ -87,9 +79,9 @@ bool Pads::loadWithKeptChanges(const QString& name, bool showAnyway) {
         break;
     }
     const std::optional<FileStamp> changesMadeOn = rememberedStamp(name);
-    CurrentFile = name;
-    LoadCurrentFile();
-    if (CurrentFile.isEmpty())
+    currentFile_ = name;
+    loadCurrentFile();
+    if (currentFile_.isEmpty())
         return false;
     const QString swap = swapOf(name);
     if (answer == MessageButton::Yes && keptChangesOf(name) == KeptChanges::Ours) {
@@ -110,12 +102,12 @@ bool Pads::loadWithKeptChanges(const QString& name, bool showAnyway) {
 void Pads::showStandardInput(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return;
-    if (FirstFilePending) { // not painted yet: the piped text shows in the first file's place
-        FirstFilePending = false;
-        CurrentFile.clear();
+    if (firstFilePending_) { // not painted yet: the piped text shows in the first file's place
+        firstFilePending_ = false;
+        currentFile_.clear();
     }
     const auto fresh = [this] {
-        return CurrentFile.isEmpty() && !d_.right.modified() && d_.right.isEmpty();
+        return currentFile_.isEmpty() && !d_.right.modified() && d_.right.isEmpty();
     };
     // The user got to work before the writer was done: make room as New does.
     if (!fresh())
@@ -125,7 +117,7 @@ void Pads::showStandardInput(const QByteArray& bytes) {
                      .arg(keepInRecoveryFile(QString(), bytes, d_.clock.now())));
         return;
     }
-    ApplyFileMode();
+    applyFileMode();
     d_.view.resetEditor(d_.right);
     d_.right.setParagraphIndents(0, 0, 0);
     d_.right.loadBytes(bytes);
@@ -151,80 +143,73 @@ bool Pads::tooLargeToLoad(const QString& name, qint64 bytes) const {
     return isRichTextName(name) ? bytes > limit * kRichBytesPerCharacter : bytes > limit;
 }
 
-void Pads::LoadCurrentFile() {
+void Pads::loadCurrentFile() {
     const auto refuse = [this] {
-        announceTooLarge(CurrentFile);
-        CurrentFile.clear();
+        announceTooLarge(currentFile_);
+        currentFile_.clear();
         d_.right.clear();
         d_.right.setModified(false);
         tabs_.index = -1;
         d_.view.padTabsChanged();
     };
-    const auto size = d_.fs.ordinaryFileSize(CurrentFile);
-    if (size && tooLargeToLoad(CurrentFile, *size)) {
+    const auto size = d_.fs.ordinaryFileSize(currentFile_);
+    if (size && tooLargeToLoad(currentFile_, *size)) {
         refuse();
         return;
     }
-    ApplyFileMode();
-    if (d_.options.FollowOpenPath) {
-        d_.dialogs.openDir = extractFilePath(CurrentFile);
-        d_.dialogs.saveDir = d_.dialogs.openDir;
-    }
+    applyFileMode();
+    if (d_.options.FollowOpenPath)
+        openDialogsAt(currentFile_);
     d_.view.resetEditor(d_.right);
     const FileStamp onDisk =
-        stampFile(d_.fs, CurrentFile); // taken first: a change during the read shows as one
-    d_.right.loadFromFile(d_.fs, CurrentFile);
+        stampFile(d_.fs, currentFile_); // taken first: a change during the read shows as one
+    d_.right.loadFromFile(d_.fs, currentFile_);
     if (d_.right.length() > d_.right.maxLength()) {
         refuse();
         return;
     }
-    reg_.PadTarget = CurrentFile;
-    reg_.setPosition(0, 0);
-    if (!FirstFilePending)
-        BringToFront();
+    if (!firstFilePending_)
+        bringToFront(currentFile_, ViewPosition{});
     d_.right.setModified(false);
     d_.view.setSaveDue(false);
     shownFileLoaded(onDisk);
-    addToRecentFiles(CurrentFile);
+    addToRecentFiles(currentFile_);
 }
 
-void Pads::ResolveStartupFile() {
-    const QString dir = extractFileDir(reg_.PadTarget);
-    const std::vector<DirEntry> matches = d_.fs.findFiles(reg_.PadTarget);
+QString Pads::acceptStartupFile(const QString& given) {
+    QString name = given;
+    const QString dir = extractFileDir(name);
+    const std::vector<DirEntry> matches = d_.fs.findFiles(name);
     if (!matches.empty()) {
         // The name takes the letter case stored on disk.
-        reg_.PadTarget = joinFileName(dir, matches.front().name);
-        if (tooLargeToLoad(reg_.PadTarget, matches.front().size)) {
-            announceTooLarge(reg_.PadTarget);
-            reg_.PadTarget.clear();
+        name = joinFileName(dir, matches.front().name);
+        if (tooLargeToLoad(name, matches.front().size)) {
+            announceTooLarge(name);
+            name.clear();
         }
     }
-    const QString ext = extractFileExt(reg_.PadTarget);
+    const QString ext = extractFileExt(name);
     const QString upperExt = upperCaseAscii(ext);
-    const bool accepted = !reg_.PadTarget.isEmpty() && upperExt != QLatin1String(".EXE") &&
+    const bool accepted = !name.isEmpty() && upperExt != QLatin1String(".EXE") &&
                           upperExt != QLatin1String(".COM") && upperExt != QLatin1String(".DLL") &&
                           ext != QLatin1String(".*");
-    if (!accepted) {
-        reg_.PadTarget.clear();
-        return;
-    }
-    QualifyFileName();
-    if (!reg_.PadTarget.isEmpty())
-        BringToFront();
+    if (!accepted)
+        return QString();
+    name = qualifiedFileName(name);
+    if (!name.isEmpty())
+        bringToFront(name, ViewPosition{});
+    return name;
 }
 
-void Pads::QualifyFileName() {
+QString Pads::qualifiedFileName(const QString& name) const {
     // Every name kept is absolute, so that it denotes the same file from any folder later on.
-    QString& name = reg_.PadTarget;
-    name = absoluteFileName(d_.fs.currentDir(), name);
-    if (!d_.fs.fileExists(name))
-        name.clear();
+    const QString absolute = absoluteFileName(d_.fs.currentDir(), name);
+    return d_.fs.fileExists(absolute) ? absolute : QString();
 }
 
 void Pads::takeFirstStartupFile(const QString& acceptedName) {
-    CurrentFile = acceptedName;
-    ApplyFileMode();
-    FirstFilePending = true;
-    d_.dialogs.openDir = extractFilePath(CurrentFile);
-    d_.dialogs.saveDir = d_.dialogs.openDir;
+    currentFile_ = acceptedName;
+    applyFileMode();
+    firstFilePending_ = true;
+    openDialogsAt(currentFile_);
 }

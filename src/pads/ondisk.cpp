@@ -19,16 +19,16 @@ void Pads::setFileWatch(FileWatch* watch) {
 void Pads::shownFileLoaded(const FileStamp& onDisk) {
     // Changes from a swap file were made on the file as it was when last read or written, so
     // that stamp stays; a change made since is asked about at the save.
-    if (!d_.right.modified() || !stamps_.contains(CurrentFile))
-        stamps_.insert(CurrentFile, onDisk);
-    followFile(CurrentFile);
+    if (!d_.right.modified() || !stamps_.contains(currentFile_))
+        stamps_.insert(currentFile_, onDisk);
+    followFile(currentFile_);
 }
 
 // Our own writes are stamped after they land, so that neither the watch nor the next save takes
 // them for another program's.
 void Pads::fileWritten(const QString& file) {
     stamps_.insert(file, stampFile(d_.fs, file));
-    if (file == CurrentFile)
+    if (file == currentFile_)
         followFile(file);
 }
 
@@ -65,18 +65,18 @@ bool Pads::mayReplaceFile(const QString& file) {
 }
 
 void Pads::followShownFile() {
-    if (followed_.isEmpty() || CurrentFile != followed_ || d_.right.modified())
+    if (followed_.isEmpty() || currentFile_ != followed_ || d_.right.modified())
         return;
-    const std::optional<FileStamp> known = rememberedStamp(CurrentFile);
-    const FileStamp now = stampFile(d_.fs, CurrentFile);
+    const std::optional<FileStamp> known = rememberedStamp(currentFile_);
+    const FileStamp now = stampFile(d_.fs, currentFile_);
     // Our own write, or nothing new; a file gone leaves the text as it is until one is back.
     if (!known || !now.exists() || !changedSince(*known, now))
         return;
-    if (now.size && tooLargeToLoad(CurrentFile, *now.size))
+    if (now.size && tooLargeToLoad(currentFile_, *now.size))
         return; // the text shown stays, and a save asks before it replaces the file
     QByteArray bytes;
     try {
-        bytes = d_.fs.readFile(CurrentFile);
+        bytes = d_.fs.readFile(currentFile_);
     } catch (const CommandError&) {
         return; // unreadable for now (being written, locked): a later change tries again
     }
@@ -85,7 +85,7 @@ void Pads::followShownFile() {
     d_.view.resetEditor(d_.right);
     d_.right.loadBytes(bytes);
     d_.right.setModified(false);
-    stamps_.insert(CurrentFile, now);
+    stamps_.insert(currentFile_, now);
     restoreView(d_.right, topLine, caretPos);
     d_.view.setSaveDue(false);
     d_.view.showRightStatus();

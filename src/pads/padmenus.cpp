@@ -13,31 +13,33 @@ QString padItemCaption(int k, const QString& fileName) {
 
 int checkedPadItem(const PadTable& table, const QString& currentFile) {
     for (int k = 1; k <= kPadCount; ++k) {
-        if (table.inUse(k) && table.SameFile(table.slot(k).FileName, currentFile))
+        if (table.inUse(k) && table.sameFile(table.slot(k).fileName, currentFile))
             return k;
     }
     return 0;
 }
 
 void Pads::openHistoryEntry(int k) {
-    reg_.PadTarget = history_.entry(k);
-    if (PadsFull()) {
-        AnnouncePadsFull(); // even for a file that is loaded already
+    if (padsFull()) {
+        announcePadsFull(); // even for a file that is loaded already
         return;
     }
-    const QString target = reg_.PadTarget;
-    if (!StashCurrentPad())
+    const QString target = history_.entry(k);
+    if (!stashCurrentPad())
         return;
-    reg_.PadTarget = target;
-    reg_.setPosition(0, 0);
-    SelectPadTab();
-    SwitchToPad();
+    selectPadTab(target);
+    switchToPad(target, ViewPosition{});
 }
 
-void Pads::AddNameToHistory() {
-    QualifyFileName();
-    if (!reg_.PadTarget.isEmpty())
-        addToHistory(reg_.PadTarget);
+void Pads::restoreHistoryEntry(const QString& stored) {
+    const QString name = qualifiedFileName(stored);
+    if (!name.isEmpty())
+        recordSavedFile(name);
+}
+
+void Pads::clearHistory() {
+    history_.clear();
+    d_.view.historyChanged();
 }
 
 void Pads::ShowFileTabs1Click() {

@@ -2,13 +2,15 @@
 
 #include "editor/editor.h"
 #include "pads/padsview.h"
+#include "platform/clock.h"
 #include "platform/filenames.h"
 #include "platform/filesystem.h"
 #include "platform/prompter.h"
 #include "platform/recentfiles.h"
 #include "settings/options.h"
 
-Pads::Pads(PadsDeps deps) : d_(deps), table_(deps.fs), history_(deps.fs) {
+Pads::Pads(PadsDeps deps)
+    : d_(deps), table_(deps.fs), history_(deps.fs), startTime_(deps.clock.now()) {
     editedConnection_ =
         QObject::connect(&d_.right, &Editor::textChanged, [this] { shownTextEdited(); });
     unmodifiedConnection_ =
@@ -24,17 +26,17 @@ Pads::~Pads() {
 }
 
 void Pads::emptyLeftIfShowing(const QString& closed) {
-    if (!leftSideShown || LFilename.isEmpty() || LFilename != closed)
+    if (!splitOpen_ || leftFile_.isEmpty() || leftFile_ != closed)
         return;
     // As if the split had been opened on an empty text: the next pad shown on the right
     // fills it again.
     d_.left.clear();
     d_.left.setModified(false);
-    LFilename.clear();
+    leftFile_.clear();
     d_.view.showLeftStatus();
 }
 
-void Pads::AnnouncePadsFull() {
+void Pads::announcePadsFull() {
     d_.prompter.ask({QStringLiteral("Close a file before opening another."),
                      QStringLiteral("NOTICE: All PADs in use!"),
                      MessageIcon::Warning,
@@ -42,23 +44,23 @@ void Pads::AnnouncePadsFull() {
                      CaptionRole::Note});
 }
 
-bool Pads::BringToFront() {
-    const QString last = table_.slot(kPadCount).FileName;
-    const bool found = table_.BringToFront(reg_);
+bool Pads::bringToFront(const QString& name, ViewPosition view) {
+    const QString last = table_.slot(kPadCount).fileName;
+    const bool found = table_.bringToFront(name, view);
     // A pad pushed out of a full table is closed: the left side lets go of it too.
-    if (!last.isEmpty() && !found && table_.slot(kPadCount).FileName != last)
+    if (!last.isEmpty() && !found && table_.slot(kPadCount).fileName != last)
         emptyLeftIfShowing(last);
     d_.view.padTableChanged();
-    if (!found && !reg_.PadTarget.isEmpty() && tabs_.count() < kMaxTabs)
-        AddPadTab(reg_.PadTarget);
+    if (!found && !name.isEmpty() && tabs_.count() < kMaxTabs)
+        addPadTab(name);
     return found;
 }
 
-bool Pads::StashCurrentPad() {
+bool Pads::stashCurrentPad() {
     if (!d_.right.modified())
         return true;
-    if (CurrentFile.isEmpty())
-        return LeftSideActive || offerUntitledText(); // left-side commands leave the right alone
+    if (currentFile_.isEmpty())
+        return leftSideActive_ || offerUntitledText(); // left-side commands leave the right alone
     writeSwap();
     return true;
 }
@@ -78,19 +80,19 @@ Pads::UntitledAnswer Pads::askAboutUntitledText() {
         return UntitledAnswer::Dismissed;
     if (answer != MessageButton::Yes)
         return UntitledAnswer::Settled;
-    if (!SaveUntitledAs(false))
+    if (!saveUntitledAs(false))
         return UntitledAnswer::Unsettled;
-    addToHistory(CurrentFile);
+    recordSavedFile(currentFile_);
     return UntitledAnswer::Settled;
 }
 
-void Pads::addToHistory(const QString& name) {
-    history_.AddToHistory(name);
+void Pads::recordSavedFile(const QString& name) {
+    history_.putFirst(name);
     d_.view.historyChanged();
 }
 
-void Pads::readViewPosition(const Editor& editor) {
-    reg_.setPosition(editor.firstVisibleLine(), editor.selStart());
+ViewPosition Pads::viewPositionOf(const Editor& editor) {
+    return {editor.firstVisibleLine(), editor.selStart()};
 }
 
 void Pads::restoreView(Editor& editor, int topLine, int caretPos) {
@@ -98,78 +100,73 @@ void Pads::restoreView(Editor& editor, int topLine, int caretPos) {
     editor.lineScroll(topLine - editor.firstVisibleLine());
 }
 
-void Pads::SwitchToPad() {
-    // The register is overwritten on the way (the pad being left stores its position through
-    // it), so the target and its view position are taken first.
-    const QString target = reg_.PadTarget;
-    const int topLine = reg_.PadTargetTopLine;
-    const int caretPos = reg_.PadTargetCaretPos;
-    if (LeftSideActive)
-        switchLeft(target, topLine, caretPos);
+void Pads::switchToPad(const QString& target, ViewPosition view) {
+    // Taken once: a question on the way (another run's changes) may move the focus meanwhile.
+    const bool left = leftSideActive_;
+    Editor& editor = left ? d_.left : d_.right;
+    QString& shown = left ? leftFile_ : currentFile_;
+    // The pad being left keeps its position. A target not yet in the table enters slot 1 with
+    // that position too; its own is restored below.
+    const ViewPosition leaving = viewPositionOf(editor);
+    storePadPosition(shown, leaving);
+    shown = target;
+    bringToFront(target, leaving);
+    if (left)
+        loadLeftPad();
     else
-        switchRight(target, topLine, caretPos);
+        loadRightPad();
+    restoreView(editor, view);
+    if (left)
+        d_.view.showLeftStatus();
+    else
+        d_.view.showRightStatus();
+    d_.view.updateFormatRect();
 }
 
-void Pads::switchRight(const QString& target, int topLine, int caretPos) {
-    readViewPosition(d_.right);
-    reg_.PadTarget = CurrentFile;
-    StorePadPosition();
-
-    // The register still holds the position of the pad being left, so a target that was not
-    // yet in slot 1 enters it with that position; the saved topLine/caretPos are restored below.
-    CurrentFile = target;
-    reg_.PadTarget = target;
-    BringToFront();
-    ApplyFileMode();
-    if (d_.options.FollowOpenPath) {
-        d_.dialogs.openDir = extractFilePath(CurrentFile);
-        d_.dialogs.saveDir = d_.dialogs.openDir;
-    }
+void Pads::loadRightPad() {
+    applyFileMode();
+    if (d_.options.FollowOpenPath)
+        openDialogsAt(currentFile_);
     d_.view.resetEditor(d_.right);
     d_.right.setParagraphIndents(0, 0, 0);
     const FileStamp onDisk =
-        stampFile(d_.fs, CurrentFile); // taken first: a change during the read shows as one
-    loadPadInto(d_.right, CurrentFile, swapOf(target));
+        stampFile(d_.fs, currentFile_); // taken first: a change during the read shows as one
+    loadPadInto(d_.right, currentFile_, swapOf(currentFile_));
     shownFileLoaded(onDisk);
     // Save is due for kept changes only: a pad loaded from its own file has nothing to save,
     // whatever the text shown before it had.
     d_.view.setSaveDue(d_.right.modified() && !d_.right.isEmpty());
-
-    if (leftSideShown && LFilename.isEmpty()) {
-        d_.left.setPlainTextMode(!isRichTextName(CurrentFile));
-        d_.view.resetEditor(d_.left);
-        d_.left.loadFromFile(d_.fs, CurrentFile);
-        LFilename = CurrentFile;
-    }
-    restoreView(d_.right, topLine, caretPos);
-    d_.view.showRightStatus();
-    d_.view.updateFormatRect();
+    fillEmptyLeftSide();
 }
 
-void Pads::switchLeft(const QString& target, int topLine, int caretPos) {
-    readViewPosition(d_.left);
-    reg_.PadTarget = LFilename;
-    StorePadPosition();
-
-    LFilename = target;
-    reg_.PadTarget = target;
-    BringToFront();
-    d_.left.setPlainTextMode(!isRichTextName(target));
+void Pads::loadLeftPad() {
+    d_.left.setPlainTextMode(!isRichTextName(leftFile_));
     d_.view.resetEditor(d_.left);
-    loadPadInto(d_.left, LFilename, swapOf(target));
+    loadPadInto(d_.left, leftFile_, swapOf(leftFile_));
     d_.left.setModified(false); // the left side is read-only: nothing there is unsaved
-    restoreView(d_.left, topLine, caretPos);
-    d_.view.showLeftStatus();
-    d_.view.updateFormatRect();
 }
 
-void Pads::ApplyFileMode() {
-    const bool rich = isRichTextName(CurrentFile);
+void Pads::fillEmptyLeftSide() {
+    if (!splitOpen_ || !leftFile_.isEmpty())
+        return;
+    d_.left.setPlainTextMode(!isRichTextName(currentFile_));
+    d_.view.resetEditor(d_.left);
+    d_.left.loadFromFile(d_.fs, currentFile_);
+    leftFile_ = currentFile_;
+}
+
+void Pads::openDialogsAt(const QString& file) {
+    d_.dialogs.openDir = extractFilePath(file);
+    d_.dialogs.saveDir = d_.dialogs.openDir;
+}
+
+void Pads::applyFileMode() {
+    const bool rich = isRichTextName(currentFile_);
     d_.right.setPlainTextMode(!rich);
     d_.view.fileModeChanged(rich);
 }
 
-bool Pads::SaveUntitledAs(bool ask) {
+bool Pads::saveUntitledAs(bool ask) {
     if (d_.right.isEmpty())
         return false;
     if (ask) {
@@ -192,54 +189,49 @@ bool Pads::SaveUntitledAs(bool ask) {
         return false;
     d_.fs.writeFile(*chosen, *bytes);
     addToRecentFiles(*chosen);
-    CurrentFile = *chosen;
-    fileWritten(CurrentFile);
+    currentFile_ = *chosen;
+    fileWritten(currentFile_);
     d_.right.setModified(false);
-
-    reg_.PadTarget = CurrentFile;
-    readViewPosition(d_.right);
-    BringToFront();
+    bringToFront(currentFile_, viewPositionOf(d_.right));
     return true;
 }
 
 void Pads::showPad(int k) {
-    if (!StashCurrentPad())
+    if (!stashCurrentPad())
         return;
-    const PadSlot& s = table_.slot(k);
-    reg_.PadTarget = s.FileName;
-    reg_.setPosition(s.TopLine, s.CaretPos);
-    SelectPadTab();
-    SwitchToPad();
+    const PadSlot chosen = table_.slot(k); // a copy: the switch reorders the table
+    selectPadTab(chosen.fileName);
+    switchToPad(chosen.fileName, chosen.view);
 }
 
 void Pads::tabClicked(int i) {
     if (i < 0 || i >= tabs_.count())
         return;
-    if (i == tabs_.index && SameFile(tabs_.rows.at(i), CurrentFile))
+    if (i == tabs_.index && sameFile(tabs_.rows.at(i), currentFile_))
         return; // the pad shown already
-    if (!StashCurrentPad()) {
+    if (!stashCurrentPad()) {
         d_.view.padTabsChanged(); // the strip goes back to the pad still shown
         return;
     }
     tabs_.index = i;
-    reg_.PadTarget = tabs_.rows.at(i);
-    if (const int n = table_.findSlot(reg_.PadTarget))
-        reg_.setPosition(table_.slot(n).TopLine, table_.slot(n).CaretPos);
+    const QString target = tabs_.rows.at(i);
+    // A pad pushed out of the table keeps its tab, and shows from the top again.
+    const int n = table_.findSlot(target);
+    const ViewPosition view = n ? table_.slot(n).view : ViewPosition{};
     try {
-        SwitchToPad();
+        switchToPad(target, view);
     } catch (...) {
         // The strip shows the pad the right side actually holds, or none.
         tabs_.index = -1;
-        reg_.PadTarget = CurrentFile;
-        if (!CurrentFile.isEmpty() && d_.fs.fileExists(CurrentFile))
-            SelectPadTab();
+        if (!currentFile_.isEmpty() && d_.fs.fileExists(currentFile_))
+            selectPadTab(currentFile_);
         d_.view.padTabsChanged();
         throw;
     }
     d_.view.padTabsChanged();
 }
 
-void Pads::AddPadTab(const QString& name) {
+void Pads::addPadTab(const QString& name) {
     if (d_.options.ShowFileTabs)
         tabs_.shown = true;
     tabs_.rows.append(name);
@@ -247,13 +239,13 @@ void Pads::AddPadTab(const QString& name) {
     d_.view.padTabsChanged();
 }
 
-void Pads::SelectPadTab() {
+void Pads::selectPadTab(const QString& name) {
     if (!tabs_.shown)
         return;
-    if (reg_.PadTarget.isEmpty()) {
+    if (name.isEmpty()) {
         tabs_.index = -1;
     } else {
-        const QString key = d_.fs.identity(reg_.PadTarget);
+        const QString key = d_.fs.identity(name);
         for (int i = 0; i < tabs_.count(); ++i) {
             if (d_.fs.identity(tabs_.rows.at(i)) == key) {
                 tabs_.index = i;

@@ -1,7 +1,8 @@
-// The loaded files and the two sides that show them: the pad table, the operand register, the
-// names shown on the right (CurrentFile) and left (LFilename), the tab strip, and the operations
-// that move pads in and out of the editors. Only the shown pads' texts are in memory; every
-// other pad is a name, a view position and perhaps a swap file beside its file.
+// The loaded files and the two sides that show them: the pad table, the names shown on the right
+// (currentFile) and left (leftFile), the tab strip, and the operations that move pads in and out
+// of the editors. Operations that take a pad are given its name and view position. Only the
+// shown pads' texts are in memory; every other pad is a name, a view position and perhaps a swap
+// file beside its file.
 #pragma once
 
 #include "pads/autosave.h"
@@ -45,50 +46,53 @@ class Pads {
     Pads(const Pads&) = delete;
     Pads& operator=(const Pads&) = delete;
 
-    PadTable& table() { return table_; }
     const PadTable& table() const { return table_; }
-    PadRegister& reg() { return reg_; }
     const PadTabs& tabs() const { return tabs_; }
-    History& history() { return history_; }
     const History& history() const { return history_; }
 
-    QString CurrentFile;
-    QString LFilename;
-    bool LeftSideActive = false;
-    bool leftSideShown = false;    // the split window is open
-    bool FirstFilePending = false; // the command line named a file not shown yet
-    bool SavingAll = false;        // Save All is running: swap files replace files unasked
-    QDateTime StartTime;           // backups are made once per file after this moment
+    // The right side's pad (empty: untitled text) and the left side's (empty: nothing, or the
+    // untitled text the split opened on).
+    const QString& currentFile() const { return currentFile_; }
+    const QString& leftFile() const { return leftFile_; }
+    // The left side has the focus: opening and showing pads act on it.
+    bool leftSideActive() const { return leftSideActive_; }
+    // The split window is open: the left side shows beside the right one.
+    bool splitOpen() const { return splitOpen_; }
+    // The command line named a file not shown yet.
+    bool firstFilePending() const { return firstFilePending_; }
 
-    bool PadsFull() const { return table_.PadsFull(); }
-    void AnnouncePadsFull();
-    bool SameFile(const QString& a, const QString& b) const { return table_.SameFile(a, b); }
+    // The focus moved into the left side (left) or the right side: its pad's tab is selected.
+    void sideEntered(bool left);
+    // The split window opened: the left side shows the right side's pad.
+    void splitOpened();
+    // The split window closed: the left side's pad keeps its view position in its slot.
+    void splitClosed();
 
-    void StorePadPosition() { table_.StorePadPosition(reg_); }
-    // Moves PadTarget to slot 1, refreshes the pad menus and gives a new name a tab.
-    bool BringToFront();
-    void RemovePad(int n) { table_.RemovePad(n); }
+    bool padsFull() const { return table_.full(); }
+    bool sameFile(const QString& a, const QString& b) const { return table_.sameFile(a, b); }
+
+    // The slot of name's file keeps view as the position to come back to.
+    void storePadPosition(const QString& name, ViewPosition view) {
+        table_.storePosition(name, view);
+    }
+    // Moves name to slot 1 with view as its position, refreshes the pad menus and gives a new
+    // name a tab. True when name was in the table already.
+    bool bringToFront(const QString& name, ViewPosition view);
 
     // Secures the right side's unsaved changes before its content is replaced. False when the
     // user chose to save untitled text and then cancelled the Save As dialog: the caller must
     // not replace the text.
-    bool StashCurrentPad();
-    // Shows the pad named by PadTarget on the active side at the register's view position.
-    void SwitchToPad();
+    bool stashCurrentPad();
+    // Shows the pad target on the active side at the view position given.
+    void switchToPad(const QString& target, ViewPosition view);
 
-    // Reads an editor's view position into the register.
-    void readViewPosition(const Editor& editor);
     // Makes line topLine the first visible one as far as the text allows, caret at caretPos.
     static void restoreView(Editor& editor, int topLine, int caretPos);
 
     // The Open command: stashes the shown pad and loads the file chosen in the Open dialog.
     void Open1Click();
-    void OpenWithDialog();
     // Files dropped on the window: each opens as a file chosen in the Open dialog does.
     void openDroppedFiles(const QStringList& names);
-    // Loads CurrentFile into the right side after the size check; empties CurrentFile when the
-    // file is too large.
-    void LoadCurrentFile();
     // The size check before a load: bytes against the Maximum File Size, for rich files against
     // a generous bound on what markup can add (the text read is measured after the load).
     static constexpr qint64 kRichBytesPerCharacter = 16;
@@ -96,17 +100,15 @@ class Pads {
     // The "too large" notice for a file of the given name.
     void announceTooLarge(const QString& name);
 
-    // For the command line: PadTarget as written becomes the accepted full name, brought to the
-    // front, or empty when refused.
-    void ResolveStartupFile();
+    // A file named on the command line: the accepted full name, brought to the front, or empty
+    // when refused.
+    QString acceptStartupFile(const QString& given);
     // Text piped to the program ("-" on the command line), shown as untitled changed text; when
     // the user has started on something else meanwhile, in a new untitled text as New makes,
     // else kept in a recovery file.
     void showStandardInput(const QByteArray& bytes);
     // The first command-line file becomes the current one, to be shown at the first paint.
     void takeFirstStartupFile(const QString& acceptedName);
-    // Makes PadTarget absolute against the current folder; empties it when no such file exists.
-    void QualifyFileName();
     // The first-paint work, run on every paint of the window: the first command-line file shown
     // at its end or at the requested line, or the Open dialog when asked for; then the right side
     // gets the focus. A paint that arrives behind a dialog of this work does nothing. True when
@@ -115,55 +117,45 @@ class Pads {
 
     // Saving and closing.
     void Save1Click();
-    void SaveCurrentAs();
+    void SaveAs1Click();
     void SaveAll1Click();
-    // Writes the right side to CurrentFile; false when the user kept an encoding that cannot
-    // store the text, which stays unsaved.
-    bool WriteCurrentFile();
-    std::optional<QByteArray> bytesToSave();
-    void MakeBackup();
-    // Ask "Save changes to File:" for PadTarget's swap file (unasked during Save All); false
-    // when the box was closed without an answer, or when the file was changed by another
-    // program and the user kept it: the swap file stays and the caller stops.
-    bool SaveOrDiscardSwap();
-    bool SaveOrDiscardAllSwaps();
+    // Ask "Save changes to File:" for file's swap file (unasked during Save All); false when the
+    // box was closed without an answer, or when the file was changed by another program and the
+    // user kept it: the swap file stays and the caller stops.
+    bool saveOrDiscardSwap(QString file);
     void New1Click();
-    bool NewPad();
     void Close1Click();
     void CloseAll1Click();
-    void ClearAllPads();
     // The pad side of ending the program: nothing unsaved is dropped without the user's word.
     void closeAtExit();
 
     // The edited-file history.
     void openHistoryEntry(int k);
-    void AddNameToHistory();
+    // A name from the stored history, made absolute, goes first when such a file exists.
+    void restoreHistoryEntry(const QString& stored);
+    // Every entry goes, and the history's menu items follow.
+    void clearHistory();
     void ShowFileTabs1Click();
-
-    // Plain or rich text for the right side, from CurrentFile's extension.
-    void ApplyFileMode();
-    // Writes the right side's text under a name chosen in the Save As dialog; true when written.
-    bool SaveUntitledAs(bool ask);
 
     // Pad menu item k (1..10) chosen, from the Pads menu or the pop-up menu.
     void showPad(int k);
     // Tab i clicked.
     void tabClicked(int i);
-    void AddPadTab(const QString& name);
-    void SelectPadTab();
+    // The tab of name's pad, if it has one, becomes the selected one.
+    void selectPadTab(const QString& name);
     void setTabsShown(bool shown);
 
     // The left side of the split window (leftside.cpp). The Open command while the left side
     // has the focus: a file chosen in the dialog shows there, read from the file itself.
     void openOnLeft();
-    // Switch File Sides (files) or Switch Side Locations: the two sides exchange their pads, or,
-    // showing one file, their view positions. False when the sides do not allow it: both must be
-    // titled, showing two files for the one and the same file for the other.
-    bool SwitchSides(bool files);
+    // Switch File Sides: the two sides exchange their pads, with their view positions. False
+    // unless the sides show two titled files.
+    bool switchFileSides();
+    // Switch Side Locations: one titled file on both sides, the sides exchange view positions.
+    // False unless both sides show the same titled file.
+    bool switchSideLocations();
     // After a save the left side reads its pad again, at the first line it showed.
     void refreshLeftSide();
-    // The left pad's view position into its slot of the table.
-    void storeLeftPosition();
 
     // Keeping the shown pad's changes on disk while it is shown (autosave.h): the timer of the
     // window calls keepShownPadIfDue every second; edits and Modified going off come from the
@@ -179,8 +171,58 @@ class Pads {
     void followShownFile();
 
   private:
+    void announcePadsFull();
+    static ViewPosition viewPositionOf(const Editor& editor);
+    static void restoreView(Editor& editor, ViewPosition view) {
+        restoreView(editor, view.topLine, view.caretPos);
+    }
+    // The Open and Save As dialogs start in file's folder from now on.
+    void openDialogsAt(const QString& file);
+
+    void openWithDialog();
     bool makeRoomToOpen();
     void openChosenFile(const QString& name);
+    // Loads currentFile_ into the right side after the size check; empties currentFile_ when the
+    // file is too large.
+    void loadCurrentFile();
+    // Absolute against the current folder; empty when no such file exists.
+    QString qualifiedFileName(const QString& name) const;
+    // Plain or rich text for the right side, from currentFile_'s extension.
+    void applyFileMode();
+
+    // The steps of switchToPad on each side: the pad named by the side's file comes into its
+    // editor, from its swap file or its file.
+    void loadRightPad();
+    void loadLeftPad();
+    // The split opened on untitled text, or emptied by a closed pad, shows the right side's
+    // file from now on.
+    void fillEmptyLeftSide();
+    void storeLeftPosition();
+    // The two sides' view positions, exchanged once the sides are.
+    struct SidePositions {
+        ViewPosition left, right;
+    };
+    SidePositions sidePositions() const;
+    void showSidesExchanged(const SidePositions& before);
+    // Both sides titled: the condition of both switches.
+    bool bothSidesTitled() const { return !currentFile_.isEmpty() && !leftFile_.isEmpty(); }
+    void selectActivePadTab() { selectPadTab(leftSideActive_ ? leftFile_ : currentFile_); }
+
+    // Writes the right side to currentFile_; false when the user kept an encoding that cannot
+    // store the text, which stays unsaved.
+    bool writeCurrentFile();
+    std::optional<QByteArray> bytesToSave();
+    void makeBackup(const QString& file);
+    bool saveOrDiscardAllSwaps();
+    bool newPad();
+    void clearAllPads();
+    // Writes the right side's text under a name chosen in the Save As dialog; true when written.
+    bool saveUntitledAs(bool ask);
+    // A file just saved, or saved in an earlier run, goes first in the history and its menu
+    // items follow.
+    void recordSavedFile(const QString& name);
+    void addPadTab(const QString& name);
+
     // Where a pad's swap file is, or goes (swapfiles.cpp).
     QString swapOf(const QString& file) const;
     // Whose changes wait in a file's swap file: none, ours to show, another live run's, or
@@ -188,7 +230,7 @@ class Pads {
     enum class KeptChanges { None, Ours, AnotherRun, NotOurs };
     KeptChanges keptChangesOf(const QString& file) const;
     QString notOursAtSwapOf(const QString& file) const;
-    void writeSwap(); // the right side's text as CurrentFile's swap file
+    void writeSwap(); // the right side's text as currentFile_'s swap file
     // Removes the file's swap file, after the user's No to its question.
     void dropSwap(const QString& file);
     // After the file was saved: its swap file goes when this run's or put off by the user.
@@ -213,10 +255,7 @@ class Pads {
     void shownPadUnmodified();
     void dropUntitledCopy();
 
-    void switchRight(const QString& target, int topLine, int caretPos);
-    void switchLeft(const QString& target, int topLine, int caretPos);
     void loadPadInto(Editor& editor, const QString& name, const QString& swap);
-    void addToHistory(const QString& name);
     enum class UntitledAnswer { Settled, Unsettled, Dismissed };
     // "Save As A File?" for the right side's untitled text: settled when saved or dropped by
     // No, unsettled when the Save As dialog was cancelled, dismissed when the box was closed
@@ -247,12 +286,18 @@ class Pads {
     bool autosaveFailed_ = false;
     QMetaObject::Connection editedConnection_, unmodifiedConnection_;
     PadTable table_;
-    PadRegister reg_;
     PadTabs tabs_;
     History history_;
-    bool FirstPaintBusy = false; // the first-paint work is running, behind a dialog perhaps
-    bool closing_ = false;       // a close or the exit is asking its questions
-    bool StartupFocusDone = false;
+    QString currentFile_;
+    QString leftFile_;
+    bool leftSideActive_ = false;
+    bool splitOpen_ = false;
+    bool firstFilePending_ = false;
+    bool savingAll_ = false;      // Save All is running: swap files replace files unasked
+    QDateTime startTime_;         // backups are made once per file after this moment
+    bool firstPaintBusy_ = false; // the first-paint work is running, behind a dialog perhaps
+    bool closing_ = false;        // a close or the exit is asking its questions
+    bool startupFocusDone_ = false;
     QHash<QString, FileStamp> stamps_; // by the name the pad was shown or saved under
     QString followed_;                 // the file whose text the right side was given last
     QSet<QString> putOffSwaps_;        // kept changes the user put off at start, by file

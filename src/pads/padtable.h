@@ -1,5 +1,5 @@
 // The table of loaded files: ten slots, most recently brought forward first, each a name and
-// the view position it had when last left. Operations take their operand from the register.
+// the view position it had when last left.
 #pragma once
 
 #include <QString>
@@ -7,22 +7,15 @@
 
 class FileSystem;
 
-struct PadSlot {
-    QString FileName; // empty: a free slot
-    int TopLine = 0;
-    int CaretPos = 0;
+// Where a side's view of a text stands: the first line shown and the caret's offset.
+struct ViewPosition {
+    int topLine = 0;
+    int caretPos = 0;
 };
 
-// The operand register through which callers hand a name and a view position to the table.
-struct PadRegister {
-    QString PadTarget;
-    int PadTargetTopLine = 0;
-    int PadTargetCaretPos = 0;
-
-    void setPosition(int topLine, int caretPos) {
-        PadTargetTopLine = topLine;
-        PadTargetCaretPos = caretPos;
-    }
+struct PadSlot {
+    QString fileName; // empty: a free slot
+    ViewPosition view;
 };
 
 inline constexpr int kPadCount = 10;
@@ -33,17 +26,19 @@ class PadTable {
 
     // Slots are numbered 1 to 10.
     const PadSlot& slot(int n) const { return slots_.at(n - 1); }
-    bool PadsFull() const { return !slots_.back().FileName.isEmpty(); }
-    bool inUse(int n) const { return !slot(n).FileName.isEmpty(); }
+    bool full() const { return !slots_.back().fileName.isEmpty(); }
+    bool inUse(int n) const { return !slot(n).fileName.isEmpty(); }
 
     // 1-based number of the first slot naming the same file as name, or 0.
     int findSlot(const QString& name) const;
-    bool SameFile(const QString& a, const QString& b) const;
+    bool sameFile(const QString& a, const QString& b) const;
 
-    void StorePadPosition(const PadRegister& reg);
-    // Returns true when PadTarget was found in the table (nothing new entered).
-    bool BringToFront(const PadRegister& reg);
-    void RemovePad(int n);
+    // The slot of the same file as name, if any, takes view as its position.
+    void storePosition(const QString& name, ViewPosition view);
+    // name goes to slot 1 with view as its position, from its old slot or pushing slot 10 out.
+    // True when it was found in the table (nothing new entered).
+    bool bringToFront(const QString& name, ViewPosition view);
+    void removePad(int n);
     // Removes the first slot whose name equals name byte for byte; false when none does.
     bool removeExact(const QString& name);
 

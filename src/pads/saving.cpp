@@ -15,34 +15,31 @@
 #include <QScopeGuard>
 
 void Pads::Save1Click() {
-    if (CurrentFile.isEmpty()) {
-        SaveCurrentAs();
+    if (currentFile_.isEmpty()) {
+        SaveAs1Click();
         return;
     }
-    reg_.PadTarget = CurrentFile;
-    readViewPosition(d_.right);
-    StorePadPosition();
-    if (!WriteCurrentFile())
+    storePadPosition(currentFile_, viewPositionOf(d_.right));
+    if (!writeCurrentFile())
         return;
-    addToHistory(CurrentFile);
+    recordSavedFile(currentFile_);
     d_.view.setSaveDue(false);
-    dropSavedSwap(CurrentFile);
+    dropSavedSwap(currentFile_);
     refreshLeftSide();
     d_.view.showCaretPos();
     d_.view.showRightStatus();
 }
 
-bool Pads::WriteCurrentFile() {
-    if (!mayReplaceFile(CurrentFile))
+bool Pads::writeCurrentFile() {
+    if (!mayReplaceFile(currentFile_))
         return false;
     const std::optional<QByteArray> bytes = bytesToSave();
     if (!bytes)
         return false;
-    reg_.PadTarget = CurrentFile;
-    MakeBackup();
-    d_.fs.writeFile(CurrentFile, *bytes);
-    fileWritten(CurrentFile);
-    addToRecentFiles(CurrentFile);
+    makeBackup(currentFile_);
+    d_.fs.writeFile(currentFile_, *bytes);
+    fileWritten(currentFile_);
+    addToRecentFiles(currentFile_);
     d_.right.setModified(false);
     return true;
 }
@@ -69,10 +66,9 @@ std::optional<QByteArray> Pads::bytesToSave() {
 // copy through the safe write, so the file itself is replaced in place afterwards and keeps its
 // permission bits and links, and there is no moment without the file; as a companion, never
 // through a link. Something not ours at its name stays, and the file goes without a backup.
-void Pads::MakeBackup() {
+void Pads::makeBackup(const QString& file) {
     if (!d_.options.CreateBackups)
         return;
-    const QString& file = reg_.PadTarget;
     if (!d_.fs.fileExists(file))
         return;
     const QString backup = backupFileName(file);
@@ -91,7 +87,7 @@ void Pads::MakeBackup() {
     }
     if (standing == Standing::Ours) {
         const auto stamp = d_.fs.modificationTime(backup);
-        if (stamp && *stamp >= StartTime)
+        if (stamp && *stamp >= startTime_)
             return;
     }
     // A backup that cannot be made is no reason to refuse the save.
@@ -103,27 +99,24 @@ void Pads::MakeBackup() {
     d_.fs.setModificationTime(backup, d_.clock.now());
 }
 
-void Pads::SaveCurrentAs() {
-    if (!SaveUntitledAs(false))
+void Pads::SaveAs1Click() {
+    if (!saveUntitledAs(false))
         return;
-    addToHistory(CurrentFile);
-    ApplyFileMode();
-    if (d_.options.FollowSaveAsPath) {
-        d_.dialogs.openDir = extractFilePath(CurrentFile);
-        d_.dialogs.saveDir = d_.dialogs.openDir;
-    }
-    if (leftSideShown && LFilename.isEmpty())
-        LFilename = CurrentFile;
+    recordSavedFile(currentFile_);
+    applyFileMode();
+    if (d_.options.FollowSaveAsPath)
+        openDialogsAt(currentFile_);
+    if (splitOpen_ && leftFile_.isEmpty())
+        leftFile_ = currentFile_;
     d_.view.setSaveDue(false);
     d_.view.showRightStatus();
 }
 
-bool Pads::SaveOrDiscardSwap() {
-    const QString file = reg_.PadTarget;
+bool Pads::saveOrDiscardSwap(QString file) {
     if (file.isEmpty() || keptChangesOf(file) != KeptChanges::Ours)
         return true; // none, or another Quillet keeps it (that one asks), or not ours to touch
     const QString swap = swapOf(file);
-    if (!SavingAll) {
+    if (!savingAll_) {
         const auto answer = d_.prompter.ask({extractFileName(file),
                                              QStringLiteral("Save changes to File:"),
                                              MessageIcon::None,
@@ -140,7 +133,7 @@ bool Pads::SaveOrDiscardSwap() {
         return false; // the kept changes stay in the swap file: nothing is dropped
     if (!d_.fs.takeCompanion(swap))
         return true; // taken by another run meanwhile: that one settles it
-    MakeBackup();
+    makeBackup(file);
     // One rename: the file is never missing, and a failure leaves both as they were.
     if (d_.fs.moveFileOnto(swap, file)) {
         forgetPutOff(file);
@@ -150,26 +143,25 @@ bool Pads::SaveOrDiscardSwap() {
     return true;
 }
 
-bool Pads::SaveOrDiscardAllSwaps() {
+bool Pads::saveOrDiscardAllSwaps() {
     for (int n = 1; n <= kPadCount; ++n) {
-        reg_.PadTarget = table_.slot(n).FileName;
         // Save All goes on to the other pads after one whose file is kept; Close All stops.
-        if (!SaveOrDiscardSwap() && !SavingAll)
+        if (!saveOrDiscardSwap(table_.slot(n).fileName) && !savingAll_)
             return false;
     }
     return true;
 }
 
 void Pads::SaveAll1Click() {
-    const bool stashed = StashCurrentPad();
-    SavingAll = true;
-    const auto done = qScopeGuard([this] { SavingAll = false; });
-    SaveOrDiscardAllSwaps();
+    const bool stashed = stashCurrentPad();
+    savingAll_ = true;
+    const auto done = qScopeGuard([this] { savingAll_ = false; });
+    saveOrDiscardAllSwaps();
     // Untitled text has no swap file to save: it stays modified unless it was just saved. A swap
     // file that could not replace its file still holds the only copy of the changes: the pad
     // stays modified too.
-    if (stashed && !CurrentFile.isEmpty() &&
-        d_.fs.companionStanding(swapOf(CurrentFile), CurrentFile) == Standing::Missing)
+    if (stashed && !currentFile_.isEmpty() &&
+        d_.fs.companionStanding(swapOf(currentFile_), currentFile_) == Standing::Missing)
         d_.right.setModified(false);
     d_.view.setSaveDue(d_.right.modified() && !d_.right.isEmpty());
 }

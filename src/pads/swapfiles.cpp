@@ -48,21 +48,21 @@ QString Pads::notOursAtSwapOf(const QString& file) const {
 }
 
 void Pads::writeSwap() {
-    const QString swap = swapOf(CurrentFile);
+    const QString swap = swapOf(currentFile_);
     const auto cannotKeep = [this](const QString& why) {
         return CommandError(
-            QStringLiteral("Cannot keep the changes to %1 beside it: %2").arg(CurrentFile, why));
+            QStringLiteral("Cannot keep the changes to %1 beside it: %2").arg(currentFile_, why));
     };
     const bool owned = d_.fs.companionOwner(swap) == CompanionOwner::ThisRun;
     if (!owned) {
-        switch (keptChangesOf(CurrentFile)) {
+        switch (keptChangesOf(currentFile_)) {
         case KeptChanges::None:
             break;
         case KeptChanges::AnotherRun:
             throw cannotKeep(QStringLiteral("another Quillet is keeping changes of that file"));
         case KeptChanges::NotOurs:
             throw cannotKeep(
-                QStringLiteral("%1 is not a file of ours").arg(notOursAtSwapOf(CurrentFile)));
+                QStringLiteral("%1 is not a file of ours").arg(notOursAtSwapOf(currentFile_)));
         case KeptChanges::Ours:
             // Put off at start, or left since by another run: not shown yet, so not ours to
             // write over.
@@ -77,9 +77,9 @@ void Pads::writeSwap() {
         }
     }
     try {
-        d_.fs.writeCompanion(swap, d_.right.saveBytes(), CurrentFile);
+        d_.fs.writeCompanion(swap, d_.right.saveBytes(), currentFile_);
     } catch (...) {
-        if (!owned && d_.fs.companionStanding(swap, CurrentFile) == Standing::Missing)
+        if (!owned && d_.fs.companionStanding(swap, currentFile_) == Standing::Missing)
             d_.fs.releaseCompanion(swap); // nothing of ours to guard
         throw;
     }

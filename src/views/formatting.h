@@ -38,7 +38,7 @@ void applyFontChoice(Editor& editor, const QFont& font, const QColor& color);
 struct LeftSide {
     Editor* editor = nullptr;
     bool shown = false;
-    QString fileName; // LFilename
+    QString fileName; // Pads::leftFile
 };
 
 class Formatting {

@@ -22,7 +22,7 @@ SplitWindow::SplitWindow(SplitParts parts) : p_(parts) {
 }
 
 bool SplitWindow::isOpen() const {
-    return p_.pads.leftSideShown;
+    return p_.pads.splitOpen();
 }
 
 int SplitWindow::leftWidth() const {
@@ -37,7 +37,7 @@ bool SplitWindow::Split1Click() {
     p_.right.setFocus();
     p_.view.showCaretPos();
     p_.view.updateFormatRect();
-    return !isOpen() && p_.pads.LeftSideActive;
+    return !isOpen() && p_.pads.leftSideActive();
 }
 
 void SplitWindow::open() {
@@ -51,8 +51,8 @@ void SplitWindow::open() {
     // The left side is shown at its width while still empty, so that its text is laid out once,
     // at that width. It starts with the right side's text as it is now, unsaved changes
     // included; a rich pad's formatting travels through RTF in memory.
-    pads.LFilename = pads.CurrentFile;
-    const bool rich = !pads.LFilename.isEmpty() && isRichTextName(pads.LFilename);
+    const QString& shown = pads.currentFile();
+    const bool rich = !shown.isEmpty() && isRichTextName(shown);
     left.setWordWrap(false);
     left.setPlainTextMode(!rich);
     p_.view.resetEditor(left);
@@ -65,7 +65,7 @@ void SplitWindow::open() {
     left.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     left.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     left.show();
-    pads.leftSideShown = true;
+    pads.splitOpened();
     // The divider learns of the shown side (and shows its handle) now, so the widths below are
     // taken as given rather than scaled.
     p_.divider.refresh();
@@ -86,14 +86,9 @@ void SplitWindow::open() {
 }
 
 void SplitWindow::close() {
-    Pads& pads = p_.pads;
-    // Another pad on the left returns, when shown again, to where it was left.
-    if (!pads.LFilename.isEmpty() && pads.LFilename != pads.CurrentFile)
-        pads.storeLeftPosition();
+    p_.pads.splitClosed(); // the left pad's view position is taken while it still shows
     p_.leftWidth = p_.left.width();
     p_.left.hide();
-    pads.leftSideShown = false;
-    pads.LFilename.clear();
     // Only the shown pads' texts are held in memory.
     p_.left.clear();
 }
@@ -106,17 +101,23 @@ void SplitWindow::FlipSizes1Click() {
     p_.view.updateFormatRect();
 }
 
-std::optional<QString> SplitWindow::SwitchSides(bool files) {
+std::optional<QString> SplitWindow::FlipFiles1Click() {
+    return switchSides(&Pads::switchFileSides);
+}
+
+std::optional<QString> SplitWindow::FlipLocations1Click() {
+    return switchSides(&Pads::switchSideLocations);
+}
+
+std::optional<QString> SplitWindow::switchSides(bool (Pads::*exchange)()) {
     Pads& pads = p_.pads;
     const int leftTop = p_.left.firstVisibleLine();
     const int rightTop = p_.right.firstVisibleLine();
-    if (!isOpen() || !pads.SwitchSides(files))
+    if (!isOpen() || !(pads.*exchange)())
         return std::nullopt;
-    const bool left = pads.LeftSideActive;
+    const bool left = pads.leftSideActive();
     Editor& active = left ? p_.left : p_.right;
     active.setFocus();
-    pads.reg().PadTarget = left ? pads.LFilename : pads.CurrentFile;
-    pads.SelectPadTab();
     if (left)
         p_.view.showLeftStatus();
     else
@@ -127,9 +128,7 @@ std::optional<QString> SplitWindow::SwitchSides(bool files) {
 
 void SplitWindow::sideEntered(bool left) {
     showSideColours(left);
-    Pads& pads = p_.pads;
-    pads.reg().PadTarget = left ? pads.LFilename : pads.CurrentFile;
-    pads.SelectPadTab();
+    p_.pads.sideEntered(left);
 }
 
 void SplitWindow::showSideColours(bool leftActive) {

@@ -37,15 +37,18 @@ class SplitWindow {
     bool Split1Click();
     // The left side takes the right side's width; the right side takes the rest.
     void FlipSizes1Click();
-    // Switch File Sides (files) or Switch Side Locations. When the sides changed: the text for
-    // the position panel, the active side's first line and column 1.
-    std::optional<QString> SwitchSides(bool files);
+    // Switch File Sides and Switch Side Locations. When the sides changed: the text for the
+    // position panel, the active side's first line and column 1.
+    std::optional<QString> FlipFiles1Click();
+    std::optional<QString> FlipLocations1Click();
     // The focus moved into the left side (left) or the right side.
     void sideEntered(bool left);
 
   private:
     void open();
     void close();
+    // The steps around either switch of the pads (exchange).
+    std::optional<QString> switchSides(bool (Pads::*exchange)());
     void showSideColours(bool leftActive);
 
     SplitParts p_;

@@ -16,8 +16,7 @@ class AboutWindow : public ShownWindow {
     }
     // As a file saved earlier is listed.
     void listFile(const QString& name) {
-        form.pads().reg().PadTarget = makeFile(name, "text\n");
-        form.pads().AddNameToHistory();
+        form.pads().restoreHistoryEntry(makeFile(name, "text\n"));
     }
     void openFileMenu() { emit ui.File1->aboutToShow(); }
     QStringList listedHistory() {

@@ -14,15 +14,15 @@ class CommandMoments : public ShownWindow {
   protected:
     // The left side shows, as the split window shows it, and takes the focus.
     void enterLeftSide(const QString& text) {
-        form.pads().leftSideShown = true;
+        form.pads().splitOpened();
         left.setText(text);
         left.show();
         left.setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form.pads().LeftSideActive; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.pads().leftSideActive(); }));
     }
     void enterRightSide() {
         right.setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !form.pads().LeftSideActive; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form.pads().leftSideActive(); }));
     }
 };
 
@@ -62,8 +62,8 @@ TEST_F(CommandMoments, NewKeyActsOnceTheRightSideHasTheFocusAgain) {
     enterRightSide();
     press(Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(right.isEmpty());
-    EXPECT_TRUE(form.pads().CurrentFile.isEmpty());
-    EXPECT_EQ(form.pads().table().slot(1).FileName, a) << "the pad stays loaded";
+    EXPECT_TRUE(form.pads().currentFile().isEmpty());
+    EXPECT_EQ(form.pads().table().slot(1).fileName, a) << "the pad stays loaded";
 }
 
 TEST_F(CommandMoments, PrintKeyRunsPrintOnlyWhileTheRightSideHoldsText) {
@@ -237,14 +237,14 @@ TEST_F(PasteButton, LooksAtTheClipboardOnlyAtStartCopyAndTheRightSidesFocus) {
     form.Edit1Click();
     EXPECT_FALSE(ui.Paste1->isEnabled());
 
-    form.pads().leftSideShown = true;
+    form.pads().splitOpened();
     ui.RichEdit2->show();
     ui.RichEdit2->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.pads().LeftSideActive; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.pads().leftSideActive(); }));
     EXPECT_FALSE(ui.PasteButton->isEnabled()) << "nothing is pasted into the left side";
     clipboard->setText("again");
     right.setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.pads().LeftSideActive; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.pads().leftSideActive(); }));
     EXPECT_TRUE(ui.PasteButton->isEnabled()) << "the right side's focus looks";
 }
 

@@ -216,7 +216,7 @@ TEST_F(DarkDesktopWindow, LeftSidePaperKeepsItsColoursWithBlackText) {
     openSplit();
     EXPECT_EQ(paperOf(left), QStringLiteral("#c0c0c0"));
     left.setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.pads().LeftSideActive; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.pads().leftSideActive(); }));
     EXPECT_EQ(paperOf(left), QStringLiteral("#ffff00"));
     EXPECT_EQ(paintedColours(left), QStringList{kBlack});
 }

@@ -49,8 +49,8 @@ TEST_F(DroppedFiles, OnTheRightSideOpenAsPadsAndAreNotInserted) {
     const QString b = makeFile("b.txt", "beta\n");
     drop(right.viewport(), right.viewport()->rect().center(), files({a, b}));
     EXPECT_EQ(right.text(), "beta\n") << "the last one is shown, nothing inserted";
-    EXPECT_EQ(form.pads().CurrentFile, b);
-    EXPECT_EQ(form.pads().table().slot(2).FileName, a);
+    EXPECT_EQ(form.pads().currentFile(), b);
+    EXPECT_EQ(form.pads().table().slot(2).fileName, a);
     EXPECT_FALSE(right.modified());
 }
 
@@ -70,13 +70,13 @@ TEST_F(DroppedFiles, OnTheTabStripOpenAndOnTheLeftSideDoNothing) {
     PadTabBar* tabs = form.ui().TabControl1;
     ASSERT_TRUE(tabs->isVisible());
     EXPECT_TRUE(drop(&form, tabs->mapTo(&form, tabs->rect().center()), files({b})));
-    EXPECT_EQ(form.pads().CurrentFile, b);
+    EXPECT_EQ(form.pads().currentFile(), b);
 
     Editor& left = *form.ui().RichEdit2;
     left.show();
     QApplication::processEvents();
     EXPECT_FALSE(drop(&form, left.mapTo(&form, left.rect().center()), files({a})));
-    EXPECT_EQ(form.pads().CurrentFile, b);
+    EXPECT_EQ(form.pads().currentFile(), b);
     EXPECT_TRUE(left.isEmpty());
 }
 

@@ -21,9 +21,7 @@ class FirstPaintWindowTest : public ShownWindow {
     }
 
     void nameOnCommandLine(const QString& path) {
-        form.pads().reg().PadTarget = path;
-        form.pads().reg().setPosition(0, 0);
-        form.pads().BringToFront();
+        form.pads().bringToFront(path, ViewPosition{});
         form.pads().takeFirstStartupFile(path);
     }
 };
@@ -42,12 +40,12 @@ TEST_F(FirstPaintWindowTest, FileChosenInTheStartDialogIsShown) {
     };
     prompter.openAnswers = {chosen};
     startWindow();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.pads().CurrentFile == chosen; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.pads().currentFile() == chosen; }));
     QTest::qWait(50);
     EXPECT_EQ(prompter.openRequests.size(), 1u);
     EXPECT_EQ(shownDuringDialog, "") << "nothing loads behind the dialog";
     EXPECT_EQ(right.text(), "line 1\n");
-    EXPECT_EQ(form.pads().CurrentFile, chosen) << "the named file does not replace it later";
+    EXPECT_EQ(form.pads().currentFile(), chosen) << "the named file does not replace it later";
 }
 
 TEST_F(FirstPaintWindowTest, FailingFirstLoadShowsItsErrorOnce) {

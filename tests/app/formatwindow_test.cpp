@@ -218,11 +218,11 @@ TEST_F(FormatWindow, TheNextStylePressAfterUndoGoesTheRightWay) {
 
 TEST_F(FormatWindow, LeftSidesFocusDisablesTheFormatItems) {
     openFile(makeFile("doc.rtf", kThreeParagraphs));
-    form.pads().leftSideShown = true;
+    form.pads().splitOpened();
     left.setText("left text");
     left.show();
     left.setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.pads().LeftSideActive; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.pads().leftSideActive(); }));
     form.Format1Click();
     for (QAction* item : {ui.LeftJustify1, ui.Center1, ui.RightJustify1, ui.Bullets1, ui.Font1,
                           ui.Margins1, ui.BoldButton, ui.LeftJButton, ui.BulletButton}) {
@@ -230,7 +230,7 @@ TEST_F(FormatWindow, LeftSidesFocusDisablesTheFormatItems) {
         EXPECT_FALSE(item->isEnabled()) << qPrintable(item->objectName());
     }
     right.setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.pads().LeftSideActive; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.pads().leftSideActive(); }));
     form.Format1Click();
     EXPECT_TRUE(ui.Center1->isEnabled());
     EXPECT_TRUE(ui.Font1->isEnabled());

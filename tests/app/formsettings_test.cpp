@@ -41,7 +41,7 @@ TEST_F(FormSettings, CommandLineFilesAreMeasuredAgainstTheStoredLimit) {
     storeSettings([&](SettingsStore& s) { s.writeInteger("MaxLength", 5'000'000); });
     form.FormCreate(dir.path(), {big}, settingsFile());
     EXPECT_TRUE(prompter.asked.empty()) << "no too-large notice";
-    EXPECT_EQ(form.pads().table().slot(1).FileName, big);
+    EXPECT_EQ(form.pads().table().slot(1).fileName, big);
     form.FormShow(settingsFile());
     EXPECT_EQ(right.maxLength(), 5'000'000);
 }
@@ -184,15 +184,15 @@ TEST_F(FormCreateTest, CommandLineFileIsShownAtTheRequestedLine) {
     start.commandLine = {"+g", "25", file};
     start.size = QSize(564, 351);
     startWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.pads().FirstFilePending; }));
-    EXPECT_EQ(form.pads().CurrentFile, file);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.pads().firstFilePending(); }));
+    EXPECT_EQ(form.pads().currentFile(), file);
     EXPECT_EQ(right.firstVisibleLine(), 24);
 }
 
 TEST_F(FormCreateTest, MissingFirstFileLeavesUntitledTextAndEmptyDialogFolders) {
     form.FormCreate(dir.path(), {dir.filePath("nothing.txt")});
-    EXPECT_TRUE(form.pads().FirstFilePending);
-    EXPECT_TRUE(form.pads().CurrentFile.isEmpty());
+    EXPECT_TRUE(form.pads().firstFilePending());
+    EXPECT_TRUE(form.pads().currentFile().isEmpty());
     EXPECT_FALSE(form.pads().table().inUse(1));
 }
 
@@ -200,7 +200,7 @@ TEST_F(FormCreateTest, BadNumberShowsTheErrorAndKeepsWhatCameBefore) {
     const QString a = makeFile("a.txt", "");
     form.FormCreate(dir.path(), {a, "+Gabc", "+W"});
     EXPECT_EQ(prompter.texts(), QStringList{"'abc' is not a valid integer value."});
-    EXPECT_EQ(form.pads().table().slot(1).FileName, a);
+    EXPECT_EQ(form.pads().table().slot(1).fileName, a);
     EXPECT_FALSE(form.requests().WordWrapOption) << "later parameters are not examined";
 }
 

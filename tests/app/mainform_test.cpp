@@ -73,7 +73,7 @@ TEST_F(MainFormTest, TabClickShowsThatPad) {
     openFile(b);
     ui.TabControl1->setCurrentIndex(0);
     EXPECT_EQ(right.text(), "alpha\n");
-    EXPECT_EQ(form.pads().CurrentFile, a);
+    EXPECT_EQ(form.pads().currentFile(), a);
 }
 
 // After New no tab is selected, and every tab, the one Qt still counts as current too, shows its
@@ -115,8 +115,7 @@ TEST_F(MainFormTest, SaveButtonIsOffOnUnchangedTextAfterASwitch) {
     QTest::keyClicks(right.view(), "untitled");
     ASSERT_TRUE(ui.SaveButton->isEnabled());
     prompter.answers.push_back(MessageButton::No); // "Save As A File?": drop the untitled text
-    form.pads().reg().PadTarget = a;
-    form.pads().AddNameToHistory();
+    form.pads().restoreHistoryEntry(a);
     ui.MenuFile[0]->trigger();
     EXPECT_EQ(right.text(), "alpha\n");
     EXPECT_FALSE(ui.SaveButton->isEnabled()) << "after a history entry";
@@ -259,7 +258,7 @@ TEST_F(MainFormTest, FileCommandsReachThePads) {
     EXPECT_FALSE(ui.MenuFile[1]->isVisible());
 
     ui.CloseButton->trigger();
-    EXPECT_EQ(form.pads().CurrentFile, a);
+    EXPECT_EQ(form.pads().currentFile(), a);
     EXPECT_EQ(ui.TabControl1->count(), 1);
     ui.NewFileButton1->trigger();
     EXPECT_TRUE(right.isEmpty());

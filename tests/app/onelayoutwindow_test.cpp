@@ -37,12 +37,12 @@ TEST_F(OneLayoutWindow, OpenAndPadSwitch) {
     press(Qt::Key_End, Qt::ControlModifier);
     press(Qt::Key_X);
     QApplication::processEvents();
-    ASSERT_EQ(form.pads().CurrentFile, second);
+    ASSERT_EQ(form.pads().currentFile(), second);
     {
         WholeTextLayouts layouts(*right.view(), *right.document());
         ui.PFilemenu[1]->trigger();
         QApplication::processEvents();
-        ASSERT_EQ(form.pads().CurrentFile, first);
+        ASSERT_EQ(form.pads().currentFile(), first);
         EXPECT_EQ(layouts.total(), 1) << layouts.widths.join(" ").toStdString();
     }
 }

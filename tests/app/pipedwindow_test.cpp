@@ -38,7 +38,7 @@ TEST_F(PipedWindow, ShowsThePipedTextAsUntitledAndKeepsTheNamedFilesAsPads) {
     start.commandLine = {a, "-"};
     start.size = QSize(564, 351);
     startWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.pads().FirstFilePending; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.pads().firstFilePending(); }));
     EXPECT_TRUE(right.isEmpty()) << "the named file waits as a pad";
 
     const QByteArray piped = "make: Nothing to be done.\n";
@@ -48,8 +48,8 @@ TEST_F(PipedWindow, ShowsThePipedTextAsUntitledAndKeepsTheNamedFilesAsPads) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !right.isEmpty(); }, 5000));
     EXPECT_EQ(right.text(), QString::fromUtf8(piped));
     EXPECT_TRUE(right.modified());
-    EXPECT_TRUE(form.pads().CurrentFile.isEmpty());
-    EXPECT_EQ(form.pads().table().slot(1).FileName, a);
+    EXPECT_TRUE(form.pads().currentFile().isEmpty());
+    EXPECT_EQ(form.pads().table().slot(1).fileName, a);
     EXPECT_TRUE(prompter.asked.empty());
 }
 

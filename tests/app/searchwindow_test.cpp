@@ -97,11 +97,11 @@ TEST_F(SearchWindowTest, TheActiveLeftSideIsSearchedAndNothingIsReplaced) {
     right.setSelStart(0);
     ui.Replace1->trigger();
     ASSERT_TRUE(prompter.replaceDialog.isOpen());
-    form.pads().leftSideShown = true;
+    form.pads().splitOpened();
     left.setText("xyz (xyz)");
     left.show();
     left.setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.pads().LeftSideActive; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.pads().leftSideActive(); }));
     select(left, 0, 3);
     press(Qt::Key_F4);
     EXPECT_EQ(left.selStart(), 5);

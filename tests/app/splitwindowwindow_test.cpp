@@ -23,11 +23,11 @@ class SplitWindowInWindow : public ShownWindow {
     }
     void enterLeft() {
         left.setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form.pads().LeftSideActive; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.pads().leftSideActive(); }));
     }
     void enterRight() {
         right.setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !form.pads().LeftSideActive; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form.pads().leftSideActive(); }));
     }
     QColor paperOfLeft() const { return left.viewport()->palette().color(QPalette::Base); }
     QColor noteBarColour() const { return ui.Panel2->palette().color(QPalette::Window); }
@@ -50,7 +50,7 @@ TEST_F(SplitWindowInWindow, F11OpensAndClosesTheSplitWithItsPlacesFollowing) {
     EXPECT_FALSE(ui.SplitButton->isChecked());
     EXPECT_TRUE(ui.wordwbutton->isEnabled());
     EXPECT_FALSE(ui.FlipSizes1->isVisible());
-    EXPECT_FALSE(form.pads().LeftSideActive) << "the right side has the focus again";
+    EXPECT_FALSE(form.pads().leftSideActive()) << "the right side has the focus again";
     EXPECT_FALSE(right.wordWrap()) << "word wrap stays off until turned on";
 }
 
@@ -112,7 +112,7 @@ TEST_F(SplitWindowInWindow, LeftSidesCaretAndChosenPadsShowThere) {
     EXPECT_EQ(form.status().panelText(0), "2: 4");
     emit ui.TabControl1->tabChosen(0); // b's tab, opened first
     EXPECT_EQ(left.text(), "beta\n");
-    EXPECT_EQ(form.pads().LFilename, b);
+    EXPECT_EQ(form.pads().leftFile(), b);
     EXPECT_EQ(right.text(), "alpha\nsecond line\n");
     EXPECT_EQ(form.status().panelText(3), b);
 }

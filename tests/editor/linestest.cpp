@@ -9,7 +9,7 @@ struct LinesRow {
     const char* name;
     QString text;
     int lineCount;
-    int linesCount;
+    int writtenLineCount;
     std::vector<int> lineIndex;    // for n = 0 .. lineCount
     std::vector<int> lineFromChar; // for every offset 0 .. length
     std::vector<int> lineLength;   // for every offset 0 .. length
@@ -28,7 +28,7 @@ TEST_P(Lines, AnswerAsTheTableSays) {
     editor.setText(row.text);
     EXPECT_EQ(editor.text(), row.text);
     EXPECT_EQ(editor.lineCount(), row.lineCount);
-    EXPECT_EQ(editor.linesCount(), row.linesCount);
+    EXPECT_EQ(editor.writtenLineCount(), row.writtenLineCount);
     std::vector<int> index, fromChar, length;
     for (int n = 0; n <= editor.lineCount(); ++n)
         index.push_back(editor.lineIndex(n));

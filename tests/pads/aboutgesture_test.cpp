@@ -21,8 +21,8 @@ class AboutGestureTest : public testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        history.AddToHistory(saved("one.txt"));
-        history.AddToHistory(saved("two.txt"));
+        history.putFirst(saved("one.txt"));
+        history.putFirst(saved("two.txt"));
     }
     // A file as a save leaves it, for the history to list.
     QString saved(const char* name) {
@@ -30,6 +30,13 @@ class AboutGestureTest : public testing::Test {
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         return path;
+    }
+    // The File menu opening, the pads emptying the history when asked.
+    bool fileMenuOpens() {
+        const bool asked = about.File1Opening();
+        if (asked)
+            history.clear();
+        return asked;
     }
     void showAbout(bool gesture) {
         prompter.aboutAnswers.push_back({.clearHistoryRequested = gesture});
@@ -46,19 +53,19 @@ TEST_F(AboutGestureTest, AboutShowsTheVersionLine) {
 TEST_F(AboutGestureTest, GestureEmptiesTheHistoryAtTheNextFileMenuOnly) {
     showAbout(true);
     EXPECT_EQ(history.entry(1), dir.filePath("two.txt")) << "not at once";
-    EXPECT_TRUE(about.File1Opening(history));
+    EXPECT_TRUE(fileMenuOpens());
     EXPECT_TRUE(history.entry(1).isEmpty());
     EXPECT_TRUE(history.entry(2).isEmpty());
 
-    history.AddToHistory(saved("three.txt"));
-    EXPECT_FALSE(about.File1Opening(history)) << "the request is spent";
+    history.putFirst(saved("three.txt"));
+    EXPECT_FALSE(fileMenuOpens()) << "the request is spent";
     EXPECT_EQ(history.entry(1), dir.filePath("three.txt"));
 }
 
 TEST_F(AboutGestureTest, ShowingWithoutTheGestureKeepsTheHistory) {
-    EXPECT_FALSE(about.File1Opening(history));
+    EXPECT_FALSE(fileMenuOpens());
     showAbout(false);
-    EXPECT_FALSE(about.File1Opening(history));
+    EXPECT_FALSE(fileMenuOpens());
     EXPECT_EQ(history.entry(1), dir.filePath("two.txt"));
     EXPECT_EQ(history.entry(2), dir.filePath("one.txt"));
 }
@@ -66,7 +73,7 @@ TEST_F(AboutGestureTest, ShowingWithoutTheGestureKeepsTheHistory) {
 TEST_F(AboutGestureTest, ALaterShowingWithoutTheGestureKeepsTheRequest) {
     showAbout(true);
     showAbout(false);
-    EXPECT_TRUE(about.File1Opening(history));
+    EXPECT_TRUE(fileMenuOpens());
     EXPECT_TRUE(history.entry(1).isEmpty());
 }
 

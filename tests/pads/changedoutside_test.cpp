@@ -85,7 +85,7 @@ TEST_F(ChangedOutside, OurOwnSavesAskNothingAndReloadNothing) {
 
     // Save As: the new file is the one known, and watched.
     prompter.saveAnswers = {path("b.txt")};
-    pads.SaveCurrentAs();
+    pads.SaveAs1Click();
     EXPECT_EQ(watch.watched(), path("b.txt"));
     typeAtStart("three ");
     pads.Save1Click();
@@ -187,7 +187,7 @@ TEST_F(ChangedOutside, CloseAsksAgainBeforeTheSwapFileReplacesAChangedFile) {
         EXPECT_TRUE(isOverwriteQuestion(prompter.asked[1], a));
         EXPECT_EQ(readFile("a.txt"), "theirs, longer\n");
         EXPECT_EQ(readFile("a.txt.~QZ"), "edited ours\n") << "nothing is dropped";
-        EXPECT_EQ(pads.CurrentFile, a) << "Close stopped";
+        EXPECT_EQ(pads.currentFile(), a) << "Close stopped";
         EXPECT_EQ(right.text(), "edited ours\n");
         EXPECT_TRUE(right.modified());
         EXPECT_EQ(slotNames(), (QStringList{"a.txt", "b.txt"}));
@@ -196,7 +196,7 @@ TEST_F(ChangedOutside, CloseAsksAgainBeforeTheSwapFileReplacesAChangedFile) {
         pads.Close1Click();
         EXPECT_EQ(readFile("a.txt"), "edited ours\n");
         EXPECT_FALSE(QFile::exists(a + ".~QZ"));
-        EXPECT_EQ(pads.CurrentFile, b);
+        EXPECT_EQ(pads.currentFile(), b);
         EXPECT_EQ(slotNames(), QStringList{"b.txt"});
         pads.CloseAll1Click();
     }
@@ -218,7 +218,7 @@ TEST_F(ChangedOutside, CloseAllStopsAtAChangedFileKept) {
     EXPECT_EQ(readFile("b.txt.~QZ"), "edited b\n");
     EXPECT_EQ(readFile("a.txt.~QZ"), "edited a\n");
     EXPECT_EQ(slotNames(), (QStringList{"b.txt", "a.txt"}));
-    EXPECT_EQ(pads.CurrentFile, b);
+    EXPECT_EQ(pads.currentFile(), b);
 }
 
 TEST_F(ChangedOutside, ExitKeepsTheSwapFileOfAChangedFileAndGoesOn) {

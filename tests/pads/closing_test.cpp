@@ -28,17 +28,16 @@ TEST_F(Closing, ClosingAChangedPadAsksWithTheBareFileName) {
 TEST_F(Closing, ClosingTheOnlyPadLeavesAnEmptyUntitledEditor) {
     const QString a = makeFile("a.txt", "alpha\n");
     open(a);
-    pads.leftSideShown = true;
-    pads.LFilename = a;
+    pads.splitOpened();
     left.setText("alpha\n");
     pads.Close1Click();
     EXPECT_TRUE(right.isEmpty());
     EXPECT_FALSE(right.modified());
-    EXPECT_TRUE(pads.CurrentFile.isEmpty());
+    EXPECT_TRUE(pads.currentFile().isEmpty());
     EXPECT_EQ(pads.tabs().count(), 0);
     EXPECT_FALSE(pads.tabs().shown);
     EXPECT_TRUE(left.isEmpty());
-    EXPECT_TRUE(pads.LFilename.isEmpty());
+    EXPECT_TRUE(pads.leftFile().isEmpty());
 }
 
 TEST_F(Closing, ClosingTheMiddlePadShowsSlotOneAtItsStoredPosition) {
@@ -48,16 +47,14 @@ TEST_F(Closing, ClosingTheMiddlePadShowsSlotOneAtItsStoredPosition) {
     open(a);
     open(b);
     open(c);
-    pads.reg().PadTarget = c;
-    pads.reg().setPosition(40, right.lineIndex(45));
-    pads.StorePadPosition();
+    pads.storePadPosition(c, {40, right.lineIndex(45)});
     pads.showPad(2); // b, the middle pad, is shown; c is in slot 2 now
     ASSERT_EQ(slotNames(), (QStringList{"b.txt", "c.txt", "a.txt"}));
     pads.showPad(2); // c shown at its stored position; b is in slot 2
     Pads::restoreView(right, 100, right.lineIndex(101));
     pads.showPad(2); // b again; c's slot remembers line 100
     pads.Close1Click();
-    EXPECT_EQ(pads.CurrentFile, c);
+    EXPECT_EQ(pads.currentFile(), c);
     EXPECT_EQ(right.firstVisibleLine(), 100);
     EXPECT_EQ(right.selStart(), right.lineIndex(101));
     EXPECT_EQ(slotNames(), (QStringList{"c.txt", "a.txt"}));
@@ -100,7 +97,7 @@ TEST_F(Closing, ExitAsksForEachSwapFileMostRecentFirst) {
 TEST_F(Closing, ExitOffersUntitledTextEvenWhileTheLeftSideHasTheFocus) {
     right.setText("draft");
     right.setModified(true);
-    pads.LeftSideActive = true;
+    pads.sideEntered(true);
     // Cancelling the dialog does not drop the text: the question comes again.
     prompter.answers = {MessageButton::Yes, MessageButton::Yes};
     prompter.saveAnswers = {std::nullopt, path("draft.txt")};
@@ -137,7 +134,7 @@ TEST_F(Closing, NewStartsUntitledTextAndIsRefusedWhenTheTableIsFull) {
     open(a);
     pads.New1Click();
     EXPECT_TRUE(right.isEmpty());
-    EXPECT_TRUE(pads.CurrentFile.isEmpty());
+    EXPECT_TRUE(pads.currentFile().isEmpty());
     EXPECT_EQ(pads.tabs().index, -1);
     EXPECT_EQ(slotNames(), QStringList{"a.txt"}) << "New keeps the table";
 

@@ -13,9 +13,7 @@ class FirstFileKept : public PadsFixture {
 
     // What the command line does with the last file it names: slot 1, shown at the first paint.
     void startWith(Pads& run, const QString& file) {
-        run.reg().PadTarget = file;
-        run.reg().setPosition(0, 0);
-        run.BringToFront();
+        run.bringToFront(file, ViewPosition{});
         run.takeFirstStartupFile(file);
         run.FormPaint(requests);
     }
@@ -73,8 +71,7 @@ TEST_F(FirstFileKept, PutOffChangesAreSaidOnceAndNeitherASwitchNorExitWritesOver
     const QString a = makeFile("a.txt", "a\n");
     const QString b = makeFile("b.txt", "b\n");
     makeFile("a.txt.~QZ", "a\nKEPT\n");
-    pads.reg().PadTarget = b;
-    pads.BringToFront();
+    pads.bringToFront(b, ViewPosition{});
     prompter.answers = {MessageButton::Cancel, MessageButton::Ok};
     startWith(pads, a);
     ASSERT_EQ(prompter.texts().size(), 2);
@@ -83,7 +80,7 @@ TEST_F(FirstFileKept, PutOffChangesAreSaidOnceAndNeitherASwitchNorExitWritesOver
 
     typeAndWait(pads, "X");
     EXPECT_THROW(showFile(b), CommandError) << "leaving the pad would hide the typing";
-    EXPECT_EQ(pads.CurrentFile, a);
+    EXPECT_EQ(pads.currentFile(), a);
     EXPECT_EQ(right.text(), "Xa\n");
     EXPECT_EQ(readFile("a.txt.~QZ"), "a\nKEPT\n");
 
@@ -121,7 +118,7 @@ TEST_F(FirstFileKept, ARefusedFirstFileLeavesLaterFilesTheirPads) {
     options.ShowFileTabs = true;
     pads.takeFirstStartupFile(QString()); // what a missing or too large first file leaves
     pads.FormPaint(requests);
-    EXPECT_FALSE(pads.FirstFilePending);
+    EXPECT_FALSE(pads.firstFilePending());
 
     const QString a = makeFile("a.txt", "alpha\n");
     const QString b = makeFile("b.txt", "beta\n");

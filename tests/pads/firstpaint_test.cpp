@@ -62,9 +62,7 @@ class FirstPaintTest : public ::testing::Test {
 
     // What the command line does for a first file: into slot 1, shown at the first paint.
     void nameOnCommandLine(const QString& path) {
-        pads.reg().PadTarget = path;
-        pads.reg().setPosition(0, 0);
-        pads.BringToFront();
+        pads.bringToFront(path, ViewPosition{});
         pads.takeFirstStartupFile(path);
     }
 };
@@ -74,10 +72,10 @@ TEST_F(FirstPaintTest, GoToLineOptionPutsThatLineAtTheTop) {
     requests.GoToLineOption = true;
     requests.GoToLineNumber = 25;
     EXPECT_FALSE(pads.FormPaint(requests)) << "nothing is left for a later paint";
-    EXPECT_EQ(pads.CurrentFile, dir.filePath("a.txt"));
+    EXPECT_EQ(pads.currentFile(), dir.filePath("a.txt"));
     EXPECT_EQ(right.firstVisibleLine(), 24);
     EXPECT_EQ(right.selStart(), right.lineIndex(24));
-    EXPECT_FALSE(pads.FirstFilePending);
+    EXPECT_FALSE(pads.firstFilePending());
     EXPECT_FALSE(right.modified());
     EXPECT_EQ(pads.tabs().index, 0);
 }
@@ -145,7 +143,7 @@ TEST_F(FirstPaintTest, OpenDialogAtStartIsShownOnceEvenWhenPaintedBehind) {
     EXPECT_FALSE(paintBehindAsksAgain);
     EXPECT_EQ(focusBehind, &elsewhere) << "the focus waits until the work is done";
     EXPECT_EQ(prompter.openRequests.front().initialDir, fs.currentDir());
-    EXPECT_EQ(pads.CurrentFile, a);
+    EXPECT_EQ(pads.currentFile(), a);
     EXPECT_EQ(right.text(), "line 1\nline 2\nline 3\n");
     EXPECT_TRUE(right.hasFocus());
 
@@ -166,14 +164,14 @@ TEST_F(FirstPaintTest, FileChosenAtStartIsShownAndTheNamedOneStaysAPad) {
     prompter.openAnswers = {chosen};
     EXPECT_FALSE(pads.FormPaint(requests)) << "nothing waits for a later paint";
     EXPECT_EQ(shownDuringDialog, "") << "nothing loads behind the dialog";
-    EXPECT_EQ(pads.CurrentFile, chosen);
+    EXPECT_EQ(pads.currentFile(), chosen);
     EXPECT_EQ(right.text(), "line 1\n");
-    EXPECT_EQ(pads.table().slot(1).FileName, chosen);
-    EXPECT_EQ(pads.table().slot(2).FileName, first);
+    EXPECT_EQ(pads.table().slot(1).fileName, chosen);
+    EXPECT_EQ(pads.table().slot(2).fileName, first);
 
     EXPECT_FALSE(pads.FormPaint(requests));
     EXPECT_EQ(prompter.openRequests.size(), 1u);
-    EXPECT_EQ(pads.CurrentFile, chosen);
+    EXPECT_EQ(pads.currentFile(), chosen);
 }
 
 TEST_F(FirstPaintTest, FileNamedBeforeACancelledOpenDialogShowsAtTheNextPaint) {
@@ -184,7 +182,7 @@ TEST_F(FirstPaintTest, FileNamedBeforeACancelledOpenDialogShowsAtTheNextPaint) {
     EXPECT_TRUE(pads.FormPaint(requests)) << "the named file waits for the next paint";
     EXPECT_TRUE(right.isEmpty());
     EXPECT_FALSE(pads.FormPaint(requests));
-    EXPECT_EQ(pads.CurrentFile, first);
+    EXPECT_EQ(pads.currentFile(), first);
     EXPECT_EQ(right.text(), "line 1\nline 2\n");
 }
 
@@ -192,7 +190,7 @@ TEST_F(FirstPaintTest, WithoutArgumentsTheEmptyEditorGetsTheFocus) {
     EXPECT_FALSE(pads.FormPaint(requests));
     EXPECT_TRUE(right.hasFocus());
     EXPECT_TRUE(right.isEmpty());
-    EXPECT_TRUE(pads.CurrentFile.isEmpty());
+    EXPECT_TRUE(pads.currentFile().isEmpty());
 
     elsewhere.setFocus();
     pads.FormPaint(requests);
@@ -204,7 +202,7 @@ TEST_F(FirstPaintTest, FailingLoadEndsThePaintAndLeavesTheFileForALaterOne) {
     nameOnCommandLine(gone);
     ASSERT_TRUE(QFile::remove(gone));
     EXPECT_THROW(pads.FormPaint(requests), CommandError);
-    EXPECT_TRUE(pads.FirstFilePending);
+    EXPECT_TRUE(pads.firstFilePending());
 
     makeLines("gone.txt", 2);
     EXPECT_FALSE(pads.FormPaint(requests)) << "the busy mark did not stay behind";

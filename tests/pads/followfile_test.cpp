@@ -66,7 +66,7 @@ TEST_F(FollowFile, DeletedFileLeavesTheTextUntilANewOneStands) {
     watch.reportChange();
     EXPECT_EQ(right.text(), "ours\n");
     EXPECT_FALSE(right.modified());
-    EXPECT_EQ(pads.CurrentFile, a);
+    EXPECT_EQ(pads.currentFile(), a);
 
     writeInPlace(a, "back again\n");
     watch.reportChange();

@@ -177,10 +177,9 @@ TEST_F(OtherRun, ItsSwapFileIsNeitherTakenNorOverwrittenNorRemoved) {
     EXPECT_FALSE(right.modified());
 
     type("mine ");
-    EXPECT_THROW(pads.StashCurrentPad(), CommandError);
+    EXPECT_THROW(pads.stashCurrentPad(), CommandError);
     prompter.answers = {MessageButton::Yes};
-    pads.reg().PadTarget = a;
-    EXPECT_TRUE(pads.SaveOrDiscardSwap());
+    EXPECT_TRUE(pads.saveOrDiscardSwap(a));
     EXPECT_EQ(readFile("a.txt.~QZ"), "the other run's changes\n");
     EXPECT_EQ(readFile("a.txt"), "alpha\n");
 

@@ -19,7 +19,7 @@ TEST_F(Loading, OpenShowsTheFileInSlotOneWithATab) {
     open(a);
     EXPECT_EQ(right.text(), "alpha\n");
     EXPECT_FALSE(right.modified());
-    EXPECT_EQ(pads.CurrentFile, a);
+    EXPECT_EQ(pads.currentFile(), a);
     EXPECT_EQ(slotNames(), QStringList{"a.txt"});
     EXPECT_EQ(pads.tabs().rows, QStringList{a});
     EXPECT_EQ(pads.tabs().index, 0);
@@ -83,13 +83,13 @@ TEST_F(Loading, RichFileLimitIsOnTheTextRead) {
     const QString small = makeFile("fits.rtf", fits + "}");
     ASSERT_GT(QFileInfo(small).size(), 1000);
     open(small);
-    EXPECT_EQ(pads.CurrentFile, small);
+    EXPECT_EQ(pads.currentFile(), small);
     EXPECT_EQ(right.length(), 900);
     EXPECT_TRUE(prompter.asked.empty());
 
     const QString large = makeFile("over.rtf", body + QByteArray(1001, 'y') + "}");
     open(large);
-    EXPECT_TRUE(pads.CurrentFile.isEmpty());
+    EXPECT_TRUE(pads.currentFile().isEmpty());
     EXPECT_TRUE(right.isEmpty());
     EXPECT_EQ(prompter.texts(), QStringList{"File \"over.rtf\" is too large to load."});
 }
@@ -104,7 +104,7 @@ TEST_F(Loading, SizeLimitLetsExactlyMaxLengthBytesIn) {
     ASSERT_EQ(prompter.texts(), QStringList{"File \"over.txt\" is too large to load."});
     EXPECT_EQ(prompter.asked[0].caption, "NOTICE:");
     EXPECT_EQ(prompter.asked[0].icon, MessageIcon::Warning);
-    EXPECT_TRUE(pads.CurrentFile.isEmpty());
+    EXPECT_TRUE(pads.currentFile().isEmpty());
     EXPECT_TRUE(right.isEmpty());
     EXPECT_EQ(pads.tabs().index, -1);
     EXPECT_EQ(slotNames(), QStringList{"fits.txt"}) << "the pad shown before stays loaded";
@@ -114,18 +114,15 @@ TEST_F(Loading, StartupNamesObeyTheSameLimit) {
     right.setMaxLength(1000);
     makeFile("fits.txt", QByteArray(1000, 'x'));
     makeFile("over.txt", QByteArray(1001, 'x'));
-    for (const char* name : {"fits.txt", "over.txt"}) {
-        pads.reg().PadTarget = path(name);
-        pads.ResolveStartupFile();
-    }
+    for (const char* name : {"fits.txt", "over.txt"})
+        pads.acceptStartupFile(path(name));
     EXPECT_EQ(slotNames(), QStringList{"fits.txt"});
     EXPECT_EQ(prompter.texts(), QStringList{"File \"over.txt\" is too large to load."});
 }
 
 TEST_F(Loading, ModeFollowsTheExtensionInAnyLetterCase) {
     for (const char* name : {"NOTES.RTF", "notes.rtf", "Notes.Rtf", "notes.rtf.bak", "README"}) {
-        pads.CurrentFile = path(name);
-        pads.ApplyFileMode();
+        pads.takeFirstStartupFile(path(name));
         const bool rich = QString(name).endsWith(".rtf", Qt::CaseInsensitive);
         EXPECT_EQ(right.plainTextMode(), !rich) << name;
         EXPECT_EQ(view.rich, rich) << name;
@@ -153,14 +150,14 @@ TEST_P(StartupName, IsResolvedOrRefused) {
     const StartupCase& c = GetParam();
     const QString here = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    pads.reg().PadTarget = c.given;
-    pads.ResolveStartupFile();
+    const QString accepted = pads.acceptStartupFile(c.given);
     QDir::setCurrent(here);
     if (c.entered.isEmpty()) {
-        EXPECT_TRUE(pads.reg().PadTarget.isEmpty());
+        EXPECT_TRUE(accepted.isEmpty());
         EXPECT_FALSE(pads.table().inUse(1));
     } else {
-        EXPECT_EQ(pads.table().slot(1).FileName, path(c.entered));
+        EXPECT_EQ(accepted, path(c.entered));
+        EXPECT_EQ(pads.table().slot(1).fileName, path(c.entered));
     }
     EXPECT_TRUE(prompter.asked.empty()) << "refusals are silent";
 }
@@ -181,9 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Loading, StartupNameWithFolderKeepsIt) {
     makeFile("util.c", "x\n");
-    pads.reg().PadTarget = dir.path() + "/u*.c";
-    pads.ResolveStartupFile();
-    EXPECT_EQ(pads.table().slot(1).FileName, path("util.c"));
+    pads.acceptStartupFile(dir.path() + "/u*.c");
+    EXPECT_EQ(pads.table().slot(1).fileName, path("util.c"));
 }
 
 } // namespace
@@ -206,7 +202,7 @@ TEST_F(Loading, RichTextPadKeepsItsFormattingThroughItsSwapFileAndSave) {
     open(other);
     EXPECT_TRUE(readFile("notes.rtf.~QZ").startsWith("{\\rtf1")) << "the swap file holds RTF";
     pads.showPad(2); // back to notes.rtf, from its swap file
-    ASSERT_EQ(pads.CurrentFile, notes);
+    ASSERT_EQ(pads.currentFile(), notes);
     EXPECT_TRUE(right.modified());
     EXPECT_EQ(right.text(), "new plain bold end");
     at = QTextCursor(right.document());

@@ -58,7 +58,6 @@ class PadsFixture : public ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        pads.StartTime = clock.now();
         for (Editor* e : {&right, &left}) {
             e->resize(400, 300);
             e->show();
@@ -99,11 +98,9 @@ class PadsFixture : public ::testing::Test {
 
     // Shows a file on the active side from its top, as choosing a history entry does.
     void showFile(const QString& name) {
-        pads.StashCurrentPad();
-        pads.reg().PadTarget = name;
-        pads.reg().setPosition(0, 0);
-        pads.SelectPadTab();
-        pads.SwitchToPad();
+        pads.stashCurrentPad();
+        pads.selectPadTab(name);
+        pads.switchToPad(name, ViewPosition{});
     }
 
     // Types text at the start of the right side, as the user would.
@@ -115,7 +112,7 @@ class PadsFixture : public ::testing::Test {
     QStringList slotNames() const {
         QStringList names;
         for (int n = 1; n <= kPadCount; ++n)
-            names << QFileInfo(pads.table().slot(n).FileName).fileName();
+            names << QFileInfo(pads.table().slot(n).fileName).fileName();
         while (!names.isEmpty() && names.back().isEmpty())
             names.removeLast();
         return names;

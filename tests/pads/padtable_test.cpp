@@ -40,19 +40,17 @@ TEST_P(BringToFrontTest, MovesTargetToSlotOne) {
     const BringCase& c = GetParam();
     PadTable table(systemFileSystem());
     // Fill from the last name to the first so that the first ends in slot 1.
-    for (auto it = c.before.rbegin(); it != c.before.rend(); ++it) {
-        PadRegister reg;
-        reg.PadTarget = file(*it);
-        table.BringToFront(reg);
-    }
-    PadRegister reg;
-    reg.PadTarget = file(c.target);
-    reg.setPosition(7, 42);
-    EXPECT_EQ(table.BringToFront(reg), c.found);
+    for (auto it = c.before.rbegin(); it != c.before.rend(); ++it)
+        table.bringToFront(file(*it), ViewPosition{});
+    EXPECT_EQ(table.bringToFront(file(c.target), {7, 42}), c.found);
+    // Slot 1 holds the position the name was brought with, unless the name was there already.
+    const bool wasFirst = !c.before.isEmpty() && c.before.first() == c.target;
+    EXPECT_EQ(table.slot(1).view.topLine, wasFirst ? 0 : 7);
+    EXPECT_EQ(table.slot(1).view.caretPos, wasFirst ? 0 : 42);
 
     QStringList names;
     for (int n = 1; n <= kPadCount; ++n) {
-        const QString full = table.slot(n).FileName;
+        const QString full = table.slot(n).fileName;
         names << full.mid(full.isEmpty() ? 0 : dir.path().size() + 1);
     }
     while (!names.isEmpty() && names.back().isEmpty())
@@ -98,23 +96,18 @@ TEST(PadTable, StoreAndRemoveKeepOrder) {
     for (const char* n : {"c", "b", "a"}) {
         QFile f(dir.filePath(n));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        PadRegister reg;
-        reg.PadTarget = dir.filePath(n);
-        table.BringToFront(reg);
+        table.bringToFront(dir.filePath(n), ViewPosition{});
     }
-    PadRegister reg;
-    reg.PadTarget = dir.filePath("b");
-    reg.setPosition(3, 30);
-    table.StorePadPosition(reg);
-    EXPECT_EQ(table.slot(2).TopLine, 3);
-    EXPECT_EQ(table.slot(2).CaretPos, 30);
+    table.storePosition(dir.filePath("b"), {3, 30});
+    EXPECT_EQ(table.slot(2).view.topLine, 3);
+    EXPECT_EQ(table.slot(2).view.caretPos, 30);
 
-    table.RemovePad(1);
-    EXPECT_EQ(table.slot(1).FileName, dir.filePath("b"));
-    EXPECT_EQ(table.slot(1).CaretPos, 30);
-    EXPECT_EQ(table.slot(2).FileName, dir.filePath("c"));
+    table.removePad(1);
+    EXPECT_EQ(table.slot(1).fileName, dir.filePath("b"));
+    EXPECT_EQ(table.slot(1).view.caretPos, 30);
+    EXPECT_EQ(table.slot(2).fileName, dir.filePath("c"));
     EXPECT_FALSE(table.inUse(3));
-    EXPECT_EQ(table.slot(10).TopLine, 0);
+    EXPECT_EQ(table.slot(10).view.topLine, 0);
 }
 
 } // namespace

@@ -22,9 +22,7 @@ class PipedText : public PadsFixture {
     void TearDown() override { qputenv("XDG_STATE_HOME", oldState_); }
 
     void nameOnCommandLine(const QString& file) {
-        pads.reg().PadTarget = file;
-        pads.reg().setPosition(0, 0);
-        pads.BringToFront();
+        pads.bringToFront(file, ViewPosition{});
         pads.takeFirstStartupFile(file);
     }
 };
@@ -35,8 +33,7 @@ TEST_F(PipedText, ShowsAsChangedUntitledTextWhetherItComesBeforeOrAfterTheFirstP
         right.clear();
         right.setModified(false);
         const QString a = makeFile("a.txt", "alpha\n");
-        run.reg().PadTarget = a;
-        run.BringToFront();
+        run.bringToFront(a, ViewPosition{});
         run.takeFirstStartupFile(a);
         if (paintFirst)
             run.FormPaint(requests);
@@ -44,12 +41,12 @@ TEST_F(PipedText, ShowsAsChangedUntitledTextWhetherItComesBeforeOrAfterTheFirstP
         run.FormPaint(requests);
         EXPECT_EQ(right.text(), QString::fromUtf8("caf\u00E9\n")) << paintFirst;
         EXPECT_TRUE(right.modified());
-        EXPECT_TRUE(run.CurrentFile.isEmpty());
-        EXPECT_EQ(run.table().slot(1).FileName, a) << "the named file stays a pad";
+        EXPECT_TRUE(run.currentFile().isEmpty());
+        EXPECT_EQ(run.table().slot(1).fileName, a) << "the named file stays a pad";
 
         // Saved, it keeps its bytes as a file read from disk would.
         prompter.saveAnswers = {path(paintFirst ? "one.txt" : "two.txt")};
-        run.SaveCurrentAs();
+        run.SaveAs1Click();
         EXPECT_EQ(readFile(paintFirst ? "one.txt" : "two.txt"), QByteArray("caf\xE9\n"));
     }
     EXPECT_TRUE(prompter.asked.empty());
@@ -62,7 +59,7 @@ TEST_F(PipedText, ArrivingAfterAPadWasOpenedStashesItAsNewDoes) {
     pads.showStandardInput("piped\n");
     EXPECT_EQ(readFile("a.txt.~QZ"), "typed alpha\n");
     EXPECT_EQ(right.text(), "piped\n");
-    EXPECT_TRUE(pads.CurrentFile.isEmpty());
+    EXPECT_TRUE(pads.currentFile().isEmpty());
 }
 
 TEST_F(PipedText, ArrivingOverTypedTextAsksAndKeepsWhatCannotShow) {

@@ -159,7 +159,7 @@ TEST_P(Planted, IsLeftAloneAndThePadWorksWithoutIt) {
     const bool swapHindered = c.at != At::Backup;
     if (swapHindered) {
         EXPECT_THROW(showFile(b), CommandError) << "the typing has nowhere to wait";
-        EXPECT_EQ(pads.CurrentFile, f);
+        EXPECT_EQ(pads.currentFile(), f);
     }
     pads.Save1Click();
     typeAtStart("again ");

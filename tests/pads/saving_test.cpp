@@ -39,10 +39,12 @@ TEST_F(Saving, BackupIsMadeOncePerFilePerRun) {
 
     // A later run: the backup is older than its start.
     clock.at = clock.at.addSecs(3600);
-    pads.StartTime = clock.now();
+    Pads later{PadsDeps{right, left, fs, prompter, options, dialogs, view, clock}};
+    later.restoreHistoryEntry(a);
+    later.openHistoryEntry(1);
     typeAtStart("fourth ");
     clock.at = clock.at.addSecs(5);
-    pads.Save1Click();
+    later.Save1Click();
     EXPECT_EQ(readFile("notes.txt.BAK"), "third second first\n");
     EXPECT_EQ(readFile("notes.txt"), "fourth third second first\n");
 }
@@ -78,31 +80,31 @@ TEST_F(Saving, SaveAsWithTenPadsDropsSlotTenAndKeepsItsSwapFile) {
     for (int i = 10; i >= 1; --i)
         open(makeFile(QStringLiteral("f%1.txt").arg(i), "text\n"));
     makeFile("f10.txt.~QZ", "unsaved ten\n");
-    ASSERT_TRUE(pads.PadsFull());
+    ASSERT_TRUE(pads.padsFull());
     ASSERT_EQ(slotNames().last(), "f10.txt");
     typeAtStart("changed ");
     prompter.saveAnswers = {path("new.txt")};
-    pads.SaveCurrentAs();
+    pads.SaveAs1Click();
     EXPECT_TRUE(prompter.asked.empty()) << "no question";
     EXPECT_EQ(slotNames().first(), "new.txt");
     EXPECT_FALSE(slotNames().contains("f10.txt"));
     EXPECT_EQ(readFile("f10.txt.~QZ"), "unsaved ten\n");
     EXPECT_EQ(readFile("new.txt"), "changed text\n");
     EXPECT_EQ(readFile("f1.txt"), "text\n") << "the old name's file is unchanged";
-    EXPECT_EQ(pads.CurrentFile, path("new.txt"));
+    EXPECT_EQ(pads.currentFile(), path("new.txt"));
 }
 
 TEST_F(Saving, SaveAsToRtfSwitchesTheModeAfterWritingPlainText) {
     right.setText("plain words");
     right.setModified(true);
     prompter.saveAnswers = {path("report.rtf")};
-    pads.SaveCurrentAs();
+    pads.SaveAs1Click();
     EXPECT_EQ(readFile("report.rtf"), "plain words");
     EXPECT_FALSE(right.plainTextMode());
 }
 
 TEST_F(Saving, SaveAsWithEmptyTextDoesNothing) {
-    pads.SaveCurrentAs();
+    pads.SaveAs1Click();
     EXPECT_TRUE(prompter.saveRequests.empty());
     EXPECT_TRUE(prompter.asked.empty());
 }

@@ -1,4 +1,4 @@
-// Switching pads through the operand register: swap files, stored view positions, both sides.
+// Switching pads: swap files, stored view positions, both sides.
 #include "padsfixture.h"
 
 #include "platform/commanderror.h"
@@ -16,7 +16,7 @@ TEST_F(Switching, PadWithSwapFileShowsSwapTextAsModified) {
     showFile(a);
     EXPECT_EQ(right.text(), "unsaved text\n");
     EXPECT_TRUE(right.modified());
-    EXPECT_EQ(pads.CurrentFile, a);
+    EXPECT_EQ(pads.currentFile(), a);
 
     showFile(b);
     EXPECT_EQ(right.text(), "b text\n");
@@ -48,16 +48,14 @@ TEST_F(Switching, ShownPadChosenFromPadsMenuRestoresItsStoredPosition) {
     const QString a = makeFile("a.txt", numberedLines(200, "a"));
     showFile(a);
     // The position stored for a (as Save stores it), then the view moves on.
-    pads.reg().PadTarget = a;
-    pads.reg().setPosition(50, right.lineIndex(55));
-    pads.StorePadPosition();
+    pads.storePadPosition(a, {50, right.lineIndex(55)});
     Pads::restoreView(right, 120, right.lineIndex(130));
     ASSERT_EQ(right.firstVisibleLine(), 120);
 
     pads.showPad(1);
     EXPECT_EQ(right.firstVisibleLine(), 50);
     EXPECT_EQ(right.selStart(), right.lineIndex(55));
-    EXPECT_EQ(pads.table().slot(1).TopLine, 120) << "the slot took the view it was left with";
+    EXPECT_EQ(pads.table().slot(1).view.topLine, 120) << "the slot took the view it was left with";
     EXPECT_FALSE(right.modified());
 }
 
@@ -66,11 +64,9 @@ TEST_F(Switching, SlotOneReceivesTheLeavingPadsPositionWhenTargetIsNew) {
     const QString b = makeFile("b.txt", numberedLines(200, "b"));
     showFile(a);
     Pads::restoreView(right, 30, right.lineIndex(31));
-    pads.reg().PadTarget = b;
-    pads.reg().setPosition(0, 0);
-    pads.SwitchToPad();
+    pads.switchToPad(b, ViewPosition{});
     EXPECT_EQ(right.firstVisibleLine(), 0) << "the target is shown at the position asked for";
-    EXPECT_EQ(pads.table().slot(2).TopLine, 30) << "the pad left remembers where it was";
+    EXPECT_EQ(pads.table().slot(2).view.topLine, 30) << "the pad left remembers where it was";
 }
 
 TEST_F(Switching, LeftSideSwitchLeavesRightSideAlone) {
@@ -80,14 +76,14 @@ TEST_F(Switching, LeftSideSwitchLeavesRightSideAlone) {
     showFile(a);
     right.setSelText("typed ");
 
-    pads.leftSideShown = true;
-    pads.LeftSideActive = true;
+    pads.splitOpened();
+    pads.sideEntered(true);
     showFile(b);
 
     EXPECT_EQ(left.text(), "left unsaved\n");
     EXPECT_FALSE(left.modified());
-    EXPECT_EQ(pads.LFilename, b);
-    EXPECT_EQ(pads.CurrentFile, a);
+    EXPECT_EQ(pads.leftFile(), b);
+    EXPECT_EQ(pads.currentFile(), a);
     EXPECT_EQ(right.text(), "typed right text\n");
     EXPECT_TRUE(right.modified());
     EXPECT_EQ(readFile("a.txt.~QZ"), "typed right text\n") << "secured, but still shown";
@@ -98,14 +94,13 @@ TEST_F(Switching, MissingTargetFailsWithOpenErrorAfterNamingIt) {
     const QString a = makeFile("a.txt", "a\n");
     showFile(a);
     const QString gone = path("gone.txt");
-    pads.reg().PadTarget = gone;
     try {
-        pads.SwitchToPad();
+        pads.switchToPad(gone, ViewPosition{});
         FAIL() << "no error";
     } catch (const CommandError& e) {
         EXPECT_EQ(e.message(), "Cannot open file " + gone + ": No such file or directory");
     }
-    EXPECT_EQ(pads.CurrentFile, gone);
+    EXPECT_EQ(pads.currentFile(), gone);
 }
 
 TEST_F(Switching, SwapFileThatCannotBeWrittenEndsTheSwitchWithTextKept) {
@@ -122,7 +117,7 @@ TEST_F(Switching, SwapFileThatCannotBeWrittenEndsTheSwitchWithTextKept) {
     }
     EXPECT_EQ(right.text(), "edit a\n");
     EXPECT_TRUE(right.modified());
-    EXPECT_EQ(pads.CurrentFile, a);
+    EXPECT_EQ(pads.currentFile(), a);
     EXPECT_FALSE(QFile::exists(a + ".~QZ"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"a.txt", "b.txt"}))
@@ -136,7 +131,7 @@ TEST_F(Switching, UntitledTextWhoseSaveFailsStaysUntitledAndModified) {
     prompter.saveAnswers = {path("draft.txt")};
     fs.failWrites(WriteFault::Rename);
     EXPECT_THROW(showFile(a), CommandError);
-    EXPECT_TRUE(pads.CurrentFile.isEmpty());
+    EXPECT_TRUE(pads.currentFile().isEmpty());
     EXPECT_EQ(right.text(), "draft");
     EXPECT_TRUE(right.modified());
     EXPECT_FALSE(pads.table().inUse(1));
@@ -154,6 +149,28 @@ TEST_F(Switching, UntitledChangedTextIsOfferedForSaveAsBeforeItIsReplaced) {
     EXPECT_EQ(readFile("draft.txt"), "draft");
     EXPECT_EQ(pads.history().entry(1), path("draft.txt"));
     EXPECT_EQ(slotNames(), (QStringList{"a.txt", "draft.txt"}));
+}
+
+TEST_F(Switching, TabOfAPadPushedOutOfTheTableShowsItFromTheTop) {
+    options.ShowFileTabs = true;
+    // Eleven files named at start: the first one's tab stays, its slot goes to the eleventh.
+    QStringList names;
+    for (int i = 1; i <= 11; ++i) {
+        names << makeFile(QStringLiteral("f%1.txt").arg(i), numberedLines(300, "f"));
+        pads.acceptStartupFile(names.back());
+    }
+    ASSERT_EQ(pads.tabs().count(), kMaxTabs);
+    ASSERT_EQ(pads.tabs().rows.first(), names.first());
+    ASSERT_EQ(pads.table().findSlot(names.first()), 0);
+    pads.tabClicked(1);
+    Pads::restoreView(right, 100, right.lineIndex(105));
+
+    pads.tabClicked(0);
+    EXPECT_EQ(pads.currentFile(), names.first());
+    EXPECT_EQ(right.firstVisibleLine(), 0);
+    EXPECT_EQ(right.selStart(), 0);
+    EXPECT_EQ(pads.table().slot(1).fileName, names.first()) << "it is a pad again";
+    EXPECT_EQ(pads.tabs().index, 0);
 }
 
 TEST_F(Switching, SwapFileOfAnyNameIsTheNameWithSuffix) {

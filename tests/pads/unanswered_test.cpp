@@ -67,7 +67,7 @@ TEST_P(EscStops, TheCommandAndLeavesTextSwapFileAndPads) {
     ASSERT_EQ(prompter.asked.size(), 1u);
     EXPECT_EQ(right.text(), text);
     EXPECT_TRUE(right.modified());
-    EXPECT_EQ(pads.CurrentFile, c.untitled ? QString() : b);
+    EXPECT_EQ(pads.currentFile(), c.untitled ? QString() : b);
     EXPECT_EQ(slotNames(), padsBefore);
     EXPECT_TRUE(prompter.openRequests.empty()) << "the command went no further";
     EXPECT_EQ(readFile("b.txt"), "beta\n");
@@ -86,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"PadSwitch", true, [](Pads& p, const QString&) { p.showPad(1); }},
                       StopCase{"HistoryEntry", true,
                                [](Pads& p, const QString& a) {
-                                   p.reg().PadTarget = a;
-                                   p.AddNameToHistory();
+                                   p.restoreHistoryEntry(a);
                                    p.openHistoryEntry(1);
                                }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -128,8 +127,7 @@ TEST_F(Unanswered, UntitledTextAnsweredNoAtExitDoesNotComeBackFromItsAutosave) {
     Pads run{PadsDeps{right, left, fs, asking, options, dialogs, view, clock}};
     const QString a = makeFile("a.txt", "alpha\n");
     makeFile("a.txt.~QZ", "kept alpha\n"); // so that a question follows the untitled text's
-    run.reg().PadTarget = a;
-    run.BringToFront();
+    run.bringToFront(a, ViewPosition{});
     typeAtStart("thrown away");
     asking.whileAsking = [&] {
         clock.at = clock.at.addSecs(10);
@@ -164,7 +162,7 @@ TEST_P(ExitStash, FailureOffersSaveAsAndElseKeepsTheTextInARecoveryFile) {
         [this](const QString& name, const QByteArray& content) { return makeFile(name, content); },
         fs);
     showFile(shown);
-    ASSERT_EQ(pads.CurrentFile, shown);
+    ASSERT_EQ(pads.currentFile(), shown);
     typeAtStart(c.typed);
     // The error box, no Save As, the notice saying where the text went.
     prompter.answers = {MessageButton::Ok, MessageButton::No, MessageButton::Ok};

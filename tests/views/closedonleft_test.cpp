@@ -12,13 +12,13 @@ TEST_F(ClosedOnLeft, CloseEmptiesTheLeftSideShowingThatFile) {
     showFile(b);
     showFile(a);
     split->Split1Click();
-    ASSERT_EQ(pads.LFilename, a);
+    ASSERT_EQ(pads.leftFile(), a);
 
     pads.Close1Click();
-    EXPECT_EQ(pads.CurrentFile, b);
-    EXPECT_EQ(pads.LFilename, b) << "the emptied left side takes the pad shown next";
+    EXPECT_EQ(pads.currentFile(), b);
+    EXPECT_EQ(pads.leftFile(), b) << "the emptied left side takes the pad shown next";
     EXPECT_EQ(left.text(), "beta\n");
-    EXPECT_FALSE(split->SwitchSides(true)) << "no file without a pad comes to the right";
+    EXPECT_FALSE(split->FlipFiles1Click()) << "no file without a pad comes to the right";
     EXPECT_EQ(slotNames(), QStringList{"b.txt"});
 }
 
@@ -31,7 +31,7 @@ TEST_F(ClosedOnLeft, ClosingAnotherPadLeavesTheLeftSideAlone) {
     showFile(b);
     activateRight();
     pads.Close1Click(); // closes a, shown on the right only
-    EXPECT_EQ(pads.LFilename, b);
+    EXPECT_EQ(pads.leftFile(), b);
     EXPECT_EQ(left.text(), "beta\n");
 }
 
@@ -41,18 +41,18 @@ TEST_F(ClosedOnLeft, APadPushedOutOfAFullTableLeavesTheLeftSide) {
         names << makeFile(QStringLiteral("f%1.txt").arg(i), "text\n");
     showFile(names.first());
     split->Split1Click();
-    ASSERT_EQ(pads.LFilename, names.first());
+    ASSERT_EQ(pads.leftFile(), names.first());
     for (const QString& name : names.mid(1))
         showFile(name);
-    ASSERT_TRUE(pads.PadsFull());
-    ASSERT_EQ(pads.table().slot(kPadCount).FileName, names.first());
+    ASSERT_TRUE(pads.padsFull());
+    ASSERT_EQ(pads.table().slot(kPadCount).fileName, names.first());
 
     // Saving the text under a new name enters it and pushes f1.txt out.
     typeAtStart("more ");
     prompter.saveAnswers = {path("new.txt")};
-    pads.SaveCurrentAs();
+    pads.SaveAs1Click();
     EXPECT_EQ(pads.table().findSlot(names.first()), 0);
-    EXPECT_NE(pads.LFilename, names.first());
+    EXPECT_NE(pads.leftFile(), names.first());
     EXPECT_TRUE(left.isEmpty()) << "emptied; Save As then names it, as it names untitled text";
 }
 

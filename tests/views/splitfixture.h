@@ -43,6 +43,6 @@ class SplitFixture : public PadsFixture {
     }
 
     // The left side takes the focus: what it shows and opens from now on.
-    void activateLeft() { pads.LeftSideActive = true; }
-    void activateRight() { pads.LeftSideActive = false; }
+    void activateLeft() { pads.sideEntered(true); }
+    void activateRight() { pads.sideEntered(false); }
 };

@@ -38,7 +38,7 @@ TEST_F(Split, OpeningOnALongWrappedTextLeavesTheRightSideAsItWas) {
     EXPECT_EQ(left.firstVisibleLine(), top);
     EXPECT_EQ(left.selStart(), 0);
     EXPECT_FALSE(left.modified());
-    EXPECT_EQ(pads.LFilename, a);
+    EXPECT_EQ(pads.leftFile(), a);
 }
 
 TEST_F(Split, RichPadShowsFormattedOnTheLeftWithoutATemporaryFile) {
@@ -66,9 +66,9 @@ TEST_F(Split, UntitledTextShowsOnTheLeftAndTheSidesCannotBeSwitched) {
     typeAtStart("x");
     split->Split1Click();
     EXPECT_EQ(left.text(), "xuntitled\n");
-    EXPECT_TRUE(pads.LFilename.isEmpty());
-    EXPECT_FALSE(split->SwitchSides(true));
-    EXPECT_FALSE(split->SwitchSides(false));
+    EXPECT_TRUE(pads.leftFile().isEmpty());
+    EXPECT_FALSE(split->FlipFiles1Click());
+    EXPECT_FALSE(split->FlipLocations1Click());
     EXPECT_EQ(right.text(), "xuntitled\n");
     EXPECT_TRUE(right.modified());
     EXPECT_TRUE(prompter.asked.empty()) << "nothing was offered for saving";
@@ -84,21 +84,21 @@ TEST_F(Split, SwitchingFileSidesParksTheRightSidesChangesAndBringsThemBack) {
     activateRight();
     typeAtStart("typed ");
 
-    EXPECT_EQ(split->SwitchSides(true), "1: 1");
+    EXPECT_EQ(split->FlipFiles1Click(), "1: 1");
     EXPECT_EQ(readFile("a.txt.~QZ"), "typed alpha\n");
-    EXPECT_EQ(pads.CurrentFile, b);
+    EXPECT_EQ(pads.currentFile(), b);
     EXPECT_EQ(right.text(), "beta\n");
     EXPECT_FALSE(right.modified());
-    EXPECT_EQ(pads.LFilename, a);
+    EXPECT_EQ(pads.leftFile(), a);
     EXPECT_EQ(left.text(), "typed alpha\n") << "the left side shows the kept changes";
     EXPECT_FALSE(left.modified());
 
-    EXPECT_TRUE(split->SwitchSides(true));
-    EXPECT_EQ(pads.CurrentFile, a);
+    EXPECT_TRUE(split->FlipFiles1Click());
+    EXPECT_EQ(pads.currentFile(), a);
     EXPECT_EQ(right.text(), "typed alpha\n");
     EXPECT_TRUE(right.modified());
     EXPECT_EQ(left.text(), "beta\n");
-    EXPECT_FALSE(split->SwitchSides(false)) << "side locations need one file on both sides";
+    EXPECT_FALSE(split->FlipLocations1Click()) << "side locations need one file on both sides";
 }
 
 TEST_F(Split, SwitchingFileSidesShowsARichPadsKeptChangesFormattedOnTheLeft) {
@@ -112,7 +112,7 @@ TEST_F(Split, SwitchingFileSidesShowsARichPadsKeptChangesFormattedOnTheLeft) {
     right.setSelStart(right.text().indexOf("plain"));
     right.setSelText("typed ");
 
-    ASSERT_TRUE(split->SwitchSides(true));
+    ASSERT_TRUE(split->FlipFiles1Click());
     EXPECT_TRUE(right.plainTextMode());
     EXPECT_EQ(right.text(), "beta\n");
     EXPECT_FALSE(left.plainTextMode());
@@ -132,7 +132,7 @@ TEST_F(Split, SwitchingFileSidesCarriesEachViewPositionWithItsFile) {
     Pads::restoreView(left, 200, left.lineIndex(210));
     Pads::restoreView(right, 30, right.lineIndex(35));
 
-    EXPECT_EQ(split->SwitchSides(true), "31: 1") << "the active left side took line 31";
+    EXPECT_EQ(split->FlipFiles1Click(), "31: 1") << "the active left side took line 31";
     EXPECT_EQ(right.line(right.firstVisibleLine()), "b line 201");
     EXPECT_EQ(right.selStart(), right.lineIndex(210));
     EXPECT_EQ(left.line(left.firstVisibleLine()), "a line 31");
@@ -146,12 +146,12 @@ TEST_F(Split, SwitchingLocationsExchangesTheCaretsAndFirstLines) {
     Pads::restoreView(left, 200, left.lineIndex(210));
     Pads::restoreView(right, 30, right.lineIndex(35));
 
-    EXPECT_EQ(split->SwitchSides(false), "201: 1");
+    EXPECT_EQ(split->FlipLocations1Click(), "201: 1");
     EXPECT_EQ(right.firstVisibleLine(), 200);
     EXPECT_EQ(right.selStart(), right.lineIndex(210));
     EXPECT_EQ(left.firstVisibleLine(), 30);
     EXPECT_EQ(left.selStart(), left.lineIndex(35));
-    EXPECT_FALSE(split->SwitchSides(true)) << "file sides need two files";
+    EXPECT_FALSE(split->FlipFiles1Click()) << "file sides need two files";
     EXPECT_EQ(right.firstVisibleLine(), 200);
 }
 
@@ -196,9 +196,9 @@ TEST_F(Split, PadChosenWithTheLeftSideActiveChangesOnlyTheLeftSide) {
     ASSERT_EQ(slotNames(), (QStringList{"a.txt", "b.txt"}));
 
     pads.showPad(2);
-    EXPECT_EQ(pads.LFilename, b);
+    EXPECT_EQ(pads.leftFile(), b);
     EXPECT_EQ(left.text(), "beta\n");
-    EXPECT_EQ(pads.CurrentFile, a);
+    EXPECT_EQ(pads.currentFile(), a);
     EXPECT_EQ(right.text(), "typed alpha\n");
     EXPECT_TRUE(right.modified());
     EXPECT_EQ(readFile("a.txt.~QZ"), "typed alpha\n") << "the right side's changes are kept too";
@@ -219,11 +219,11 @@ TEST_F(Split, ClosingStoresThePositionOfAnotherPadOnTheLeft) {
     split->Split1Click();
     EXPECT_FALSE(split->isOpen());
     EXPECT_FALSE(left.isVisible());
-    EXPECT_TRUE(pads.LFilename.isEmpty());
+    EXPECT_TRUE(pads.leftFile().isEmpty());
     const int k = pads.table().findSlot(b);
     ASSERT_GT(k, 0);
     pads.showPad(k);
-    EXPECT_EQ(pads.CurrentFile, b);
+    EXPECT_EQ(pads.currentFile(), b);
     EXPECT_EQ(right.firstVisibleLine(), 150);
     EXPECT_EQ(right.selStart(), right.lineIndex(160));
 }
@@ -237,10 +237,10 @@ TEST_F(Split, OpenOnTheLeftShowsTheFileAndLeavesTheRightAlone) {
     activateLeft();
     prompter.openAnswers.push_back(b);
     pads.Open1Click();
-    EXPECT_EQ(pads.LFilename, b);
+    EXPECT_EQ(pads.leftFile(), b);
     EXPECT_EQ(left.text(), "beta\n");
     EXPECT_FALSE(left.modified());
-    EXPECT_EQ(pads.CurrentFile, a);
+    EXPECT_EQ(pads.currentFile(), a);
     EXPECT_EQ(right.text(), "typed alpha\n");
     EXPECT_EQ(slotNames(), (QStringList{"b.txt", "a.txt"}));
     EXPECT_FALSE(QFile::exists(path("a.txt.~QZ"))) << "the right side was not stashed";
@@ -270,7 +270,7 @@ TEST_P(LeftOpenWithKeptChanges, ShowsTheFileItselfAsTheAnswerSays) {
     pads.Open1Click();
     EXPECT_EQ(prompter.texts(), QStringList{"Keep Previous Changes?"});
     EXPECT_EQ(left.text(), c.leftText);
-    EXPECT_EQ(pads.LFilename, path(c.leftName));
+    EXPECT_EQ(pads.leftFile(), path(c.leftName));
     EXPECT_EQ(QFile::exists(path("b.txt.~QZ")), c.keptAfter);
     // The pad is loaded either way, first in the table.
     EXPECT_EQ(slotNames(), (QStringList{"b.txt", "a.txt"}));
@@ -298,7 +298,7 @@ TEST_F(Split, OpenOnTheLeftRefusesAFileTooLargeAndChangesNothing) {
     pads.Open1Click();
     EXPECT_EQ(prompter.texts(), QStringList{"File \"big.txt\" is too large to load."});
     EXPECT_EQ(left.text(), "alpha\n");
-    EXPECT_EQ(pads.LFilename, a);
+    EXPECT_EQ(pads.leftFile(), a);
     EXPECT_EQ(slotNames(), QStringList{"a.txt"});
 }
 
