@@ -16,10 +16,12 @@ constexpr qsizetype TextBytes = 5'000'000;
 constexpr auto bytes = &sourceBytes<TextBytes>;
 constexpr auto decoded = &sourceString<TextBytes>;
 
+// Loaded, painted and settled: what the view left for later (a scroll bar to show) is done.
 template <class Side> void loadShown(Side& side) {
     showFocused(side.widget);
     side.load(bytes(), decoded());
     paintNow(side.widget);
+    QApplication::processEvents();
 }
 
 template <class Side> void typeAtStart(benchmark::State& state) {
@@ -42,7 +44,9 @@ void goToLastLineOf(OurEditor& side) {
 }
 
 // Each time a fresh load, off the clock, and at once the jump and its paint: the view has had
-// no idle moment to prepare anything.
+// no idle moment to prepare anything. The clock runs until the view has settled, so that work a
+// view leaves for later (a scroll bar that appears and the layout at the narrower width it
+// brings) counts where it is owed.
 template <class Side> void jumpAfterLoad(benchmark::State& state, void (*jump)(Side&)) {
     Side side;
     showFocused(side.widget);
@@ -52,6 +56,7 @@ template <class Side> void jumpAfterLoad(benchmark::State& state, void (*jump)(S
         state.ResumeTiming();
         jump(side);
         paintNow(side.widget);
+        QApplication::processEvents();
     }
     // Some fifty lines fit the view; the last of them is the text's last line.
     if (side.caret() != side.length() || side.topLine() < side.lineCount() - 50)
