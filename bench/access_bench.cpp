@@ -1,5 +1,6 @@
-// What a screen reader costs: load, typing, word wrap and Replace All in the main window (at
-// 1000x700) and in the editor alone, against a bare QPlainTextEdit doing the same. One run
+// What a screen reader costs: load (of source text, and of one line of 4 MB), typing, word wrap
+// and Replace All in the main window (at 1000x700) and in the editor alone, against a bare
+// QPlainTextEdit doing the same, each shown in its own window with the keyboard focus. One run
 // measures one side, named by QUILLET_ACCESS_SIDE: "none" (no accessibility bus), "bus" (a bus,
 // nobody listening) or "reader" (bench/screenreader.py listening and reading as a screen reader
 // reads). Every step ends when the window is still: with the reader, once it has read everything
@@ -104,14 +105,14 @@ struct Window {
     }
 };
 
-void BM_WindowLoad(benchmark::State& state) {
+void loadInWindow(benchmark::State& state, const QByteArray& bytes, const QString& text) {
     Window w;
-    const QString path = w.file("load.txt", sourceBytes<LoadBytes>());
+    const QString path = w.file("load.txt", bytes);
     for (auto _ : state) {
         w.open(path);
         settle();
         state.PauseTiming();
-        if (w.right.length() != sourceString<LoadBytes>().size()) {
+        if (w.right.length() != text.size()) {
             state.SkipWithError("the file did not load");
             break;
         }
@@ -119,6 +120,14 @@ void BM_WindowLoad(benchmark::State& state) {
         settle();
         state.ResumeTiming();
     }
+}
+
+void BM_WindowLoad(benchmark::State& state) {
+    loadInWindow(state, sourceBytes<LoadBytes>(), sourceString<LoadBytes>());
+}
+
+void BM_WindowLoadLine(benchmark::State& state) {
+    loadInWindow(state, singleLine(), singleLineString());
 }
 
 // Keys as a typist sends them: the event loop turns between two keys.
@@ -243,15 +252,16 @@ struct AloneEditor {
         useDisplayFont(right);
         right.resize(1000, 700);
         right.show();
+        right.activateWindow();
         right.setFocus();
         settle();
     }
 };
 
-void BM_EditorLoad(benchmark::State& state) {
+void loadInEditor(benchmark::State& state, const QByteArray& bytes) {
     AloneEditor e;
     for (auto _ : state) {
-        e.right.loadBytes(sourceBytes<LoadBytes>());
+        e.right.loadBytes(bytes);
         paintNow(e.right);
         settle();
         state.PauseTiming();
@@ -259,6 +269,14 @@ void BM_EditorLoad(benchmark::State& state) {
         settle();
         state.ResumeTiming();
     }
+}
+
+void BM_EditorLoad(benchmark::State& state) {
+    loadInEditor(state, sourceBytes<LoadBytes>());
+}
+
+void BM_EditorLoadLine(benchmark::State& state) {
+    loadInEditor(state, singleLine());
 }
 
 void BM_EditorTyping(benchmark::State& state) {
@@ -332,15 +350,16 @@ struct BareEdit {
         useDisplayFont(edit);
         edit.resize(1000, 700);
         edit.show();
+        edit.activateWindow();
         edit.setFocus();
         settle();
     }
 };
 
-void BM_PlainTextEditLoad(benchmark::State& state) {
+void loadInBare(benchmark::State& state, const QString& text) {
     BareEdit b;
     for (auto _ : state) {
-        b.edit.setPlainText(sourceString<LoadBytes>());
+        b.edit.setPlainText(text);
         paintNow(b.edit);
         settle();
         state.PauseTiming();
@@ -348,6 +367,14 @@ void BM_PlainTextEditLoad(benchmark::State& state) {
         settle();
         state.ResumeTiming();
     }
+}
+
+void BM_PlainTextEditLoad(benchmark::State& state) {
+    loadInBare(state, sourceString<LoadBytes>());
+}
+
+void BM_PlainTextEditLoadLine(benchmark::State& state) {
+    loadInBare(state, singleLineString());
 }
 
 void BM_PlainTextEditTyping(benchmark::State& state) {
@@ -416,6 +443,9 @@ void threeTimes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_PlainTextEditLoad)->Apply(threeTimes);
 BENCHMARK(BM_EditorLoad)->Apply(threeTimes);
 BENCHMARK(BM_WindowLoad)->Apply(threeTimes);
+BENCHMARK(BM_PlainTextEditLoadLine)->Apply(threeTimes);
+BENCHMARK(BM_EditorLoadLine)->Apply(threeTimes);
+BENCHMARK(BM_WindowLoadLine)->Apply(threeTimes);
 BENCHMARK(BM_PlainTextEditTyping)->Apply(threeTimes);
 BENCHMARK(BM_EditorTyping)->Apply(threeTimes);
 BENCHMARK(BM_WindowTyping)->Apply(threeTimes);

@@ -34,8 +34,8 @@ struct AccessStep {
 };
 
 inline constexpr AccessStep kAccessSteps[] = {
-    {"load", "Load"},        {"typing", "Typing"},          {"wrap on", "WrapOn"},
-    {"wrap off", "WrapOff"}, {"Replace All", "ReplaceAll"},
+    {"load", "Load"},      {"load, one line", "LoadLine"}, {"typing", "Typing"},
+    {"wrap on", "WrapOn"}, {"wrap off", "WrapOff"},        {"Replace All", "ReplaceAll"},
 };
 
 inline int printAccessReport(const char* path) {
