@@ -2,7 +2,9 @@
 # What a screen reader costs: runs access_bench on a virtual X display ROUNDS times each way,
 # alternately without an accessibility bus and with the screen reader of screenreader.py on one
 # (and, with --bus, also on a bus nobody listens to), then prints each figure against itself
-# without one. Usage: access_bench.sh BUILD_DIR [ROUNDS] [--bus] [benchmark options...]
+# without one. Usage: access_bench.sh BUILD_DIR [ROUNDS] [--bus] [benchmark options...]; the
+# runs' figures go to $ACCESS_BENCH_FIGURES when set (appended to), so the report can be
+# printed again with "access_bench --report FILE".
 binary=$(cd "$1" && pwd)/bench/access_bench
 shift
 rounds=3
@@ -17,7 +19,7 @@ if [ "${1:-}" = --bus ]; then
 fi
 here=$(cd "$(dirname "$0")/../tests/e2e" && pwd)
 source "$here/session.sh"
-figures=$work/figures
+figures=${ACCESS_BENCH_FIGURES:-$work/figures}
 export QUILLET_ACCESS_FIGURES=$figures
 
 run_side() {

@@ -62,6 +62,12 @@ inline int printAccessReport(const char* path) {
         if (figure > 0 && baseline > 0)
             printRatioLine(what.c_str(), figure * 1e3, baseline * 1e3, "ms", limit);
     };
+    // The window's own cost, beside which its cost under a reader is read.
+    std::printf("\nno bus:\n");
+    for (const AccessStep& step : kAccessSteps)
+        row(std::string("none: window ") + step.label + " / QPlainTextEdit",
+            median("none", std::string("BM_Window") + step.name),
+            median("none", std::string("BM_PlainTextEdit") + step.name), "for information");
     for (const char* side : {"bus", "reader"}) {
         qsizetype count = 0; // runs of the side
         for (const auto& [key, values] : runs)
