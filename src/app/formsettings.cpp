@@ -62,9 +62,14 @@ void MainForm::applyStoredSettings(const StoredWindow& stored) {
     historyChanged();
 
     showOptionalBars();
+    showViewChoices();
     setStartWordWrap(*ui_.RichEdit1, requests_.WordWrapOption);
     UpdateFormatRect();
     refreshCommands(); // the Auto Indent button, the word wrap places, the history items
+}
+
+void MainForm::showViewChoices() {
+    showPaper(*ui_.RichEdit1, options_.ViewDesktopColours);
 }
 
 void MainForm::writeSettingsAtExit() {
@@ -117,6 +122,12 @@ void MainForm::wireOptions() {
         bindRow(command(CommandId::Option, item->item.place), [this, item] {
             toggleOption(options_, *item);
             showOptionalBars();
+        });
+    }
+    for (const SettingEntry* item : viewMenuItems()) {
+        bindRow(command(CommandId::ViewOption, item->item.place), [this, item] {
+            toggleOption(options_, *item);
+            showViewChoices();
         });
     }
     bindOption(&Options::AutoIndentOn, [this] { AutoIndent1Click(options_); });

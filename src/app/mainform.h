@@ -113,6 +113,8 @@ class MainForm : public QMainWindow, private PadsView {
     void wireOptions();
     // The tool bar and the status bar show exactly while their options are on.
     void showOptionalBars();
+    // The View menu's choices on the editors, as the options hold them.
+    void showViewChoices();
     void applyStoredSettings(const struct StoredWindow& stored);
     void writeSettingsAtExit();
     void readStoredMaxLength(const QString& settingsPath);
