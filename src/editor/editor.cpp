@@ -83,7 +83,10 @@ void Editor::applySettings(TextView& view) const {
     view.setWraps(s.wraps);
     view.widget()->setVerticalScrollBarPolicy(s.vertical);
     view.widget()->setHorizontalScrollBarPolicy(s.horizontal);
-    view.widget()->setAccessibleName(s.sideName);
+    // Qt reports every naming as a change of name, which a screen reader announces again on the
+    // focused text area: name it only when the name is new.
+    if (view.widget()->accessibleName() != s.sideName)
+        view.widget()->setAccessibleName(s.sideName);
     if (s.textColor.isValid())
         view.setTextColor(s.textColor);
 }

@@ -67,8 +67,11 @@ void applyStartDisplayFont(Editor& right, Options& options, bool stored) {
 void ResetEditor(Editor& editor, const DisplayFont& font, const Options& options) {
     if (!editor.plainTextMode())
         return;
-    // Emptied first: a font or colour given to a full text would pass over all of it.
-    editor.clear();
+    // Emptied first: a font or colour given to a full text would pass over all of it. An empty
+    // one is left alone: emptying it again would tell a screen reader of a caret move, and the
+    // reader would read the line at the caret once more after the text that follows is in.
+    if (!editor.isEmpty())
+        editor.clear();
     QFont f = editor.font();
     if (!font.ChosenFontName.isEmpty()) {
         f.setFamily(font.ChosenFontName);
