@@ -16,7 +16,8 @@
 namespace {
 
 constexpr int longestColouredLine = 10000;
-constexpr qint64 sliceMilliseconds = 15; // under the 20 ms an input may wait
+// Well under the 20 ms a slice may take: a key or a paint that comes meanwhile waits little.
+constexpr qint64 sliceMilliseconds = 5;
 
 // What a block knows: the state after it, and how its colours were made.
 struct LineState : QTextBlockUserData {
@@ -26,7 +27,52 @@ struct LineState : QTextBlockUserData {
     bool coloured = false;   // the layout carries formats of ours
     bool shownExact = false; // they were made from the exact state before the line
     int round = 0;           // the palette round they were made in
+    bool edited = false;     // its formats were moved along with an edit, to be made again
+    SyntaxState shownEnd;    // the state after it as its colours were made
+    // The walk's spans of the line, packed: made from the exact state before it.
+    std::vector<quint32> spans;
 };
+
+// start, length (each under 2^14: lines over 10,000 characters have none) and role.
+quint32 pack(const SyntaxSpan& span) {
+    return quint32(span.start) | quint32(span.length) << 14 | quint32(span.role) << 28;
+}
+
+SyntaxSpan unpack(quint32 packed) {
+    return {int(packed & 0x3fff), int(packed >> 14 & 0x3fff), SyntaxRole(int(packed >> 28))};
+}
+
+// The formats of a block moved along with an edit inside it: what lay after the edit moves
+// with the text, what was removed goes.
+QList<QTextLayout::FormatRange> moved(const QList<QTextLayout::FormatRange>& ranges, int at,
+                                      int removed, int added) {
+    QList<QTextLayout::FormatRange> result;
+    for (QTextLayout::FormatRange r : ranges) {
+        const int end = r.start + r.length;
+        if (end <= at) {
+            result.append(r);
+        } else if (r.start >= at + removed) {
+            r.start += added - removed;
+            result.append(r);
+        } else {
+            // Overlaps the removed part: keeps what lies outside it.
+            const int before = std::max(0, at - r.start);
+            const int after = std::max(0, end - (at + removed));
+            if (before > 0) {
+                QTextLayout::FormatRange head = r;
+                head.length = before;
+                result.append(head);
+            }
+            if (after > 0) {
+                QTextLayout::FormatRange tail = r;
+                tail.start = at + added;
+                tail.length = after;
+                result.append(tail);
+            }
+        }
+    }
+    return result;
+}
 
 LineState* stateOf(const QTextBlock& block) {
     return static_cast<LineState*>(block.userData());
@@ -87,7 +133,8 @@ bool SyntaxColours::isFinished() const {
 void SyntaxColours::refresh() {
     QString language;
     if (enabled_ && editor_.plainTextMode() && editor_.fileFormat().encoding == TextEncoding::Utf8)
-        language = syntaxLanguageFor(definitions_, fileName_, editor_.document()->firstBlock().text());
+        language =
+            syntaxLanguageFor(definitions_, fileName_, editor_.document()->firstBlock().text());
     if (lines_ && language == language_ && document_ == editor_.document() && !bad_)
         return;
     detach();
@@ -150,10 +197,10 @@ bool SyntaxColours::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void SyntaxColours::contentsChanged(int position, int /*removed*/, int added) {
+void SyntaxColours::contentsChanged(int position, int removed, int added) {
     if (!lines_)
         return;
-    const QTextBlock first = document_->findBlock(position);
+    QTextBlock first = document_->findBlock(position);
     QTextBlock last = document_->findBlock(position + added);
     if (!last.isValid())
         last = document_->lastBlock();
@@ -161,17 +208,25 @@ void SyntaxColours::contentsChanged(int position, int /*removed*/, int added) {
         if (LineState* state = stateOf(block)) {
             state->exact = false;
             state->shownExact = false;
+            state->spans.clear();
             state->round = 0; // its formats no longer fit its text
         }
         if (block == last)
             break;
     }
+    // Typing is not held up by the library: a keystroke's line keeps its colours, moved with
+    // the text, until the idle-time walk makes them again.
+    if (first == last) {
+        if (LineState* state = stateOf(first); state && state->coloured) {
+            first.layout()->setFormats(
+                moved(first.layout()->formats(), position - first.position(), removed, added));
+            document_->markContentsDirty(first.position(), first.length());
+            state->edited = true;
+        }
+    }
     firstUnknown_ = std::min(firstUnknown_, first.blockNumber());
     walked_ = false;
     reported_ = false;
-    // A keystroke's line is coloured before it is painted; a load's lines when shown.
-    if (last.blockNumber() - first.blockNumber() < 8)
-        colourShown(false);
     scheduleWalk();
 }
 
@@ -217,16 +272,15 @@ void SyntaxColours::colourShown(bool inPaint) {
         SyntaxState from = startOf(block, &exact);
         if (!exact && haveCarried)
             from = carried;
-        const LineState* state = stateOf(block);
-        const bool stale =
-            !state || state->round != paletteRound_ || (exact && !state->shownExact);
-        if (stale) {
+        LineState* state = stateOf(block);
+        // A paint leaves an edited line's moved colours to the walk that follows.
+        const bool waits = inPaint && state && state->edited;
+        const bool stale = !state || state->round != paletteRound_ || state->edited ||
+                           (exact && !state->shownExact);
+        if (stale && !waits) {
             carried = colourBlock(block, from, exact, inPaint);
-        } else if (state->hasState) {
-            carried = state->end;
         } else {
-            const QString text = block.text();
-            carried = text.size() > longestColouredLine ? from : lines_->pass(text, from, nullptr);
+            carried = state->hasState ? state->end : state->shownEnd;
         }
         haveCarried = true;
     }
@@ -243,9 +297,16 @@ SyntaxState SyntaxColours::colourBlock(QTextBlock block, const SyntaxState& from
         bad_ = true;
         return end;
     }
-    if (text.size() <= longestColouredLine)
-        end = lines_->pass(text, from, &spans);
     LineState& state = ensureState(block);
+    if (exact && state.exact && !state.spans.empty()) {
+        for (quint32 packed : state.spans)
+            spans.push_back(unpack(packed));
+        end = state.end;
+    } else if (exact && state.exact) {
+        end = state.end; // the walk found nothing to colour
+    } else if (text.size() <= longestColouredLine) {
+        end = lines_->pass(text, from, &spans);
+    }
     if (!spans.empty() || state.coloured) {
         const SyntaxPalette& palette = syntaxPaletteFor(paper_);
         QList<QTextLayout::FormatRange> ranges;
@@ -263,6 +324,8 @@ SyntaxState SyntaxColours::colourBlock(QTextBlock block, const SyntaxState& from
             document_->markContentsDirty(block.position(), block.length());
     }
     state.coloured = !spans.empty();
+    state.edited = false;
+    state.shownEnd = end;
     state.shownExact = exact;
     state.round = paletteRound_;
     return end;
@@ -278,8 +341,9 @@ void SyntaxColours::walk() {
     QElapsedTimer clock;
     clock.start();
     QTextBlock block = document_->findBlockByNumber(firstUnknown_);
+    std::vector<SyntaxSpan> spans;
     for (int count = 1; block.isValid(); ++count, block = block.next()) {
-        if (count % 32 == 0 && clock.elapsed() >= sliceMilliseconds)
+        if (count % 8 == 0 && clock.elapsed() >= sliceMilliseconds)
             break;
         LineState* state = stateOf(block);
         if (state && state->exact)
@@ -293,7 +357,9 @@ void SyntaxColours::walk() {
             return;
         }
         const SyntaxState end =
-            text.size() > longestColouredLine ? from : lines_->pass(text, from, nullptr);
+            text.size() > longestColouredLine ? from : lines_->pass(text, from, &spans);
+        if (text.size() > longestColouredLine)
+            spans.clear();
         LineState& line = ensureState(block);
         if (!line.hasState || !(line.end == end)) {
             // The next line starts elsewhere now: its state and colours are to be made again.
@@ -303,6 +369,10 @@ void SyntaxColours::walk() {
             }
         }
         line.end = end;
+        line.spans.clear();
+        for (const SyntaxSpan& span : spans)
+            line.spans.push_back(pack(span));
+        line.spans.shrink_to_fit();
         line.hasState = true;
         line.exact = true;
         *frontier_ = end;

@@ -4,10 +4,10 @@
 // never coloured.
 //
 // Lazy: the state each line leaves for the next is kept in the block's user data and computed
-// in idle-time slices of at most 20 ms; only the blocks shown get formats, when they come into
-// view, from the nearest state known until the exact one is. An edit re-colours from its line
-// until the states agree again. Lines over 10,000 characters, text with NUL characters, a file
-// that is not UTF-8 and a language without a readable definition stay plain.
+// in idle-time slices of a few milliseconds; only the blocks shown get formats, when they come
+// into view, from the nearest state known until the exact one is. An edit re-colours from its
+// line until the states agree again. Lines over 10,000 characters, text with NUL characters, a
+// file that is not UTF-8 and a language without a readable definition stay plain.
 #pragma once
 
 #include "views/syntaxpalette.h"

@@ -96,10 +96,10 @@ std::vector<int> charactersOfBytes(const QString& line, std::size_t bytes) {
 SyntaxState SyntaxLines::pass(const QString& line, const SyntaxState& from,
                               std::vector<SyntaxSpan>* spans) {
     highlighter_->setCurrentState(from.state);
-    highlighter_->setStateStack(from.stack ? srchilite::HighlightStateStackPtr(
-                                                 new srchilite::HighlightStateStack(*from.stack))
-                                           : srchilite::HighlightStateStackPtr(
-                                                 new srchilite::HighlightStateStack));
+    highlighter_->setStateStack(
+        from.stack
+            ? srchilite::HighlightStateStackPtr(new srchilite::HighlightStateStack(*from.stack))
+            : srchilite::HighlightStateStackPtr(new srchilite::HighlightStateStack));
     highlighter_->setSuspended(spans == nullptr);
     bytes_.clear();
     const std::string text = line.toStdString();
@@ -110,7 +110,8 @@ SyntaxState SyntaxLines::pass(const QString& line, const SyntaxState& from,
     if (spans) {
         spans->clear();
         const bool ascii = text.size() == std::size_t(line.size());
-        const std::vector<int> at = ascii ? std::vector<int>() : charactersOfBytes(line, text.size());
+        const std::vector<int> at =
+            ascii ? std::vector<int>() : charactersOfBytes(line, text.size());
         for (const SyntaxSpan& b : bytes_) {
             const std::size_t end = std::min(text.size(), std::size_t(b.start + b.length));
             const int first = ascii ? b.start : at[std::size_t(b.start)];

@@ -38,8 +38,7 @@ class SyntaxLines {
     SyntaxState initial() const;
     // Runs the line from state; returns the state after it. With spans, fills them (sorted,
     // neighbours of one role joined); without, the library formats nothing.
-    SyntaxState pass(const QString& line, const SyntaxState& from,
-                     std::vector<SyntaxSpan>* spans);
+    SyntaxState pass(const QString& line, const SyntaxState& from, std::vector<SyntaxSpan>* spans);
 
   private:
     class Sink;

@@ -4,11 +4,11 @@
 
 SyntaxRole syntaxRoleOf(const std::string& element) {
     static const std::map<std::string, SyntaxRole> roles = {
-        {"keyword", SyntaxRole::Keyword},     {"type", SyntaxRole::Type},
-        {"usertype", SyntaxRole::Type},       {"classname", SyntaxRole::Type},
-        {"comment", SyntaxRole::Comment},     {"todo", SyntaxRole::Comment},
-        {"string", SyntaxRole::String},       {"regexp", SyntaxRole::String},
-        {"specialchar", SyntaxRole::String},  {"number", SyntaxRole::Number},
+        {"keyword", SyntaxRole::Keyword},      {"type", SyntaxRole::Type},
+        {"usertype", SyntaxRole::Type},        {"classname", SyntaxRole::Type},
+        {"comment", SyntaxRole::Comment},      {"todo", SyntaxRole::Comment},
+        {"string", SyntaxRole::String},        {"regexp", SyntaxRole::String},
+        {"specialchar", SyntaxRole::String},   {"number", SyntaxRole::Number},
         {"preproc", SyntaxRole::Preprocessor},
     };
     const auto found = roles.find(element);

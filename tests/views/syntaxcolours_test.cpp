@@ -87,7 +87,8 @@ TEST_P(SourceColoursTest, SpansComeFromTheDefinitions) {
     ASSERT_TRUE(waitDone());
     EXPECT_FALSE(colours->language().isEmpty());
     for (const Span& s : c.spans)
-        EXPECT_EQ(roleAt(s.line, s.column), s.role) << c.fileName << " " << s.line << ":" << s.column;
+        EXPECT_EQ(roleAt(s.line, s.column), s.role)
+            << c.fileName << " " << s.line << ":" << s.column;
 }
 
 using R = SyntaxRole;
@@ -96,24 +97,47 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SourceCase{"main.c",
                    "int main(void) {\n  /* note */\n  return \"s\" + 42;\n}\n#define X 1\n",
-                   {{0, 0, R::Type}, {0, 4, R::Plain}, {1, 2, R::Comment}, {1, 10, R::Comment},
-                    {2, 2, R::Keyword}, {2, 9, R::String}, {2, 15, R::Number},
+                   {{0, 0, R::Type},
+                    {0, 4, R::Plain},
+                    {1, 2, R::Comment},
+                    {1, 10, R::Comment},
+                    {2, 2, R::Keyword},
+                    {2, 9, R::String},
+                    {2, 15, R::Number},
                     {4, 0, R::Preprocessor}}},
         SourceCase{"w.cpp",
                    "class A { public: int n = 42; };\n// c\nconst char* s = \"x\";\n",
-                   {{0, 0, R::Keyword}, {0, 6, R::Type}, {0, 16, R::Plain}, {0, 18, R::Type}, {0, 26, R::Number},
-                    {1, 3, R::Comment}, {2, 0, R::Keyword}, {2, 17, R::String}}},
-        SourceCase{"tool.py", "def f():\n    return 'x'  # c\n",
-                   {{0, 0, R::Keyword}, {1, 4, R::Keyword}, {1, 11, R::String},
-                    {1, 17, R::Comment}}},
+                   {{0, 0, R::Keyword},
+                    {0, 6, R::Type},
+                    {0, 16, R::Plain},
+                    {0, 18, R::Type},
+                    {0, 26, R::Number},
+                    {1, 3, R::Comment},
+                    {2, 0, R::Keyword},
+                    {2, 17, R::String}}},
+        SourceCase{
+            "tool.py",
+            "def f():\n    return 'x'  # c\n",
+            {{0, 0, R::Keyword}, {1, 4, R::Keyword}, {1, 11, R::String}, {1, 17, R::Comment}}},
         // No extension: the #! line names the shell.
-        SourceCase{"run", "#!/bin/sh\nif [ -n \"$x\" ]; then echo \"x\" # c\nfi\n",
-                   {{0, 0, R::Comment}, {1, 0, R::Keyword}, {1, 8, R::String},
-                    {1, 16, R::Keyword}, {1, 32, R::Comment}, {2, 0, R::Keyword}}},
+        SourceCase{"run",
+                   "#!/bin/sh\nif [ -n \"$x\" ]; then echo \"x\" # c\nfi\n",
+                   {{0, 0, R::Comment},
+                    {1, 0, R::Keyword},
+                    {1, 8, R::String},
+                    {1, 16, R::Keyword},
+                    {1, 32, R::Comment},
+                    {2, 0, R::Keyword}}},
         // Offsets count characters, not the UTF-8 bytes the library reports.
-        SourceCase{"u.c", "/* ünïcødé */ int x = \"é\";\n",
-                   {{0, 0, R::Comment}, {0, 12, R::Comment}, {0, 14, R::Type}, {0, 13, R::Plain},
-                    {0, 22, R::String}, {0, 24, R::String}, {0, 25, R::Plain}}}));
+        SourceCase{"u.c",
+                   "/* ünïcødé */ int x = \"é\";\n",
+                   {{0, 0, R::Comment},
+                    {0, 12, R::Comment},
+                    {0, 14, R::Type},
+                    {0, 13, R::Plain},
+                    {0, 22, R::String},
+                    {0, 24, R::String},
+                    {0, 25, R::Plain}}}));
 
 TEST_F(SyntaxColoursTest, PlainTextGetsNoColours) {
     open(QStringLiteral("notes.txt"), "int main() { return 0; } /* not code */\n");
@@ -168,6 +192,31 @@ TEST_F(SyntaxColoursTest, TheLastScreenShowsAtOnceThenTurnsExact) {
     EXPECT_EQ(roleAt(last, 0), R::Type);
     ASSERT_TRUE(waitDone());
     EXPECT_EQ(roleAt(last, 0), R::Comment); // shown, so coloured again without a scroll
+}
+
+// A keystroke waits for no pass of the library: its line's colours move with the text, and
+// the idle-time walk makes them anew.
+TEST_F(SyntaxColoursTest, TypingMovesTheLineColoursUntilTheWalkRedoesThem) {
+    open(QStringLiteral("main.c"), "int y;\nint x; /* c */\n");
+    ASSERT_TRUE(waitDone());
+    editor.setSelStart(7);
+    editor.setSelText(QStringLiteral("static "));
+    editor.viewport()->repaint();
+    EXPECT_EQ(roleAt(1, 0), R::Plain);
+    EXPECT_EQ(roleAt(1, 7), R::Type);
+    EXPECT_EQ(roleAt(1, 14), R::Comment);
+    ASSERT_TRUE(waitDone());
+    EXPECT_EQ(roleAt(1, 0), R::Keyword);
+    EXPECT_EQ(roleAt(1, 7), R::Type);
+    // A deletion across a coloured span keeps what lies outside it.
+    editor.setSelStart(15);
+    editor.setSelLength(8); // "nt x; /*"
+    editor.setSelText(QString());
+    EXPECT_EQ(editor.line(1), QStringLiteral("static i c */"));
+    EXPECT_EQ(roleAt(1, 7), R::Type);
+    EXPECT_EQ(roleAt(1, 9), R::Comment);
+    ASSERT_TRUE(waitDone());
+    EXPECT_EQ(roleAt(1, 9), R::Plain);
 }
 
 TEST_F(SyntaxColoursTest, TogglingLeavesTextModifiedAndHistory) {
@@ -264,8 +313,8 @@ TEST_P(BadInputTest, ShownPlain) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, BadInputTest,
     testing::Values(BadCase{"nul", QByteArray("int a;\nint b;\0/* c */\n", 22)},
-                    BadCase{"nul far down", "int a;\n" + QByteArray(3000, '\n') +
-                                                QByteArray("x\0y\n", 4)},
+                    BadCase{"nul far down",
+                            "int a;\n" + QByteArray(3000, '\n') + QByteArray("x\0y\n", 4)},
                     BadCase{"not UTF-8", "int a = \"\xff\xfe\";\n/* c */\n"}));
 
 TEST_F(SyntaxColoursTest, BrokenOrMissingDefinitionsShowPlain) {

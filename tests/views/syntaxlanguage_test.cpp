@@ -26,18 +26,16 @@ TEST_P(SyntaxLanguageTest, NameOrInterpreterPicksTheDefinition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SyntaxLanguageTest,
-    testing::Values(LanguageCase{"/home/u/main.c", "", "c.lang"},
-                    LanguageCase{"widget.cpp", "", "cpp.lang"},
-                    LanguageCase{"widget.h", "#include <x>", "cpp.lang"},
-                    LanguageCase{"tool.py", "", "python.lang"},
-                    LanguageCase{"build.sh", "", "sh.lang"},
-                    LanguageCase{"run", "#!/bin/sh", "sh.lang"},
-                    LanguageCase{"run", "#!/usr/bin/env python3", "python.lang"},
-                    LanguageCase{"run", "#!/usr/bin/env -S python3.11 -u", "python.lang"},
-                    LanguageCase{"odd.py", "#!/bin/bash", "sh.lang"},
-                    LanguageCase{"run", "#!/usr/bin/nosuchshell", ""},
-                    LanguageCase{"notes.txt", "", ""}, LanguageCase{"README", "", ""},
-                    LanguageCase{"", "", ""}));
+    testing::Values(
+        LanguageCase{"/home/u/main.c", "", "c.lang"}, LanguageCase{"widget.cpp", "", "cpp.lang"},
+        LanguageCase{"widget.h", "#include <x>", "cpp.lang"},
+        LanguageCase{"tool.py", "", "python.lang"}, LanguageCase{"build.sh", "", "sh.lang"},
+        LanguageCase{"run", "#!/bin/sh", "sh.lang"},
+        LanguageCase{"run", "#!/usr/bin/env python3", "python.lang"},
+        LanguageCase{"run", "#!/usr/bin/env -S python3.11 -u", "python.lang"},
+        LanguageCase{"odd.py", "#!/bin/bash", "sh.lang"},
+        LanguageCase{"run", "#!/usr/bin/nosuchshell", ""}, LanguageCase{"notes.txt", "", ""},
+        LanguageCase{"README", "", ""}, LanguageCase{"", "", ""}));
 
 TEST(SyntaxLanguage, UnreadableMapPicksNothing) {
     QTemporaryDir empty;
@@ -59,8 +57,7 @@ double luminance(const QColor& c) {
     auto channel = [](double v) {
         return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-           0.0722 * channel(c.blueF());
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
 double contrast(const QColor& a, const QColor& b) {
@@ -70,11 +67,12 @@ double contrast(const QColor& a, const QColor& b) {
 }
 
 TEST(SyntaxPalette, EveryColourReadsOnItsPaper) {
-    for (const QColor& paper : {QColor(Qt::white), QColor(0xf0, 0xf0, 0xf0), QColor(0x1e, 0x1e, 0x1e),
-                                QColor(Qt::black)}) {
+    for (const QColor& paper : {QColor(Qt::white), QColor(0xf0, 0xf0, 0xf0),
+                                QColor(0x1e, 0x1e, 0x1e), QColor(Qt::black)}) {
         const SyntaxPalette& palette = syntaxPaletteFor(paper);
         for (const QColor& colour : palette.colours)
-            EXPECT_GE(contrast(colour, paper), 4.5) << qPrintable(paper.name()) << " " << qPrintable(colour.name());
+            EXPECT_GE(contrast(colour, paper), 4.5)
+                << qPrintable(paper.name()) << " " << qPrintable(colour.name());
     }
     EXPECT_NE(syntaxPaletteFor(Qt::white).colours, syntaxPaletteFor(Qt::black).colours);
 }
