@@ -224,6 +224,9 @@ void SyntaxColours::contentsChanged(int position, int removed, int added) {
             state->edited = true;
         }
     }
+    // A new text as a whole (a load): the old text's states are known for none of it.
+    if (position == 0 && added >= document_->characterCount() - 1)
+        *frontier_ = lines_->initial();
     firstUnknown_ = std::min(firstUnknown_, first.blockNumber());
     walked_ = false;
     reported_ = false;

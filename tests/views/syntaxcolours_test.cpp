@@ -219,6 +219,20 @@ TEST_F(SyntaxColoursTest, TypingMovesTheLineColoursUntilTheWalkRedoesThem) {
     EXPECT_EQ(roleAt(1, 9), R::Plain);
 }
 
+TEST_F(SyntaxColoursTest, ANewLoadStartsFromTheTopState) {
+    open(QStringLiteral("open.c"), openCommentText(20000));
+    ASSERT_TRUE(waitDone());
+    // A new text: its last screen is coloured from the start's state, not the old text's.
+    editor.loadBytes(QByteArray("int y;\n").repeated(20000));
+    colours->refresh();
+    editor.goToLastLine();
+    editor.viewport()->repaint();
+    const int last = editor.document()->blockCount() - 2;
+    EXPECT_EQ(roleAt(last, 0), R::Type);
+    ASSERT_TRUE(waitDone());
+    EXPECT_EQ(roleAt(last, 0), R::Type);
+}
+
 TEST_F(SyntaxColoursTest, TogglingLeavesTextModifiedAndHistory) {
     open(QStringLiteral("main.c"), "int main() {\n  return 0; /* c */\n}\n");
     editor.setSelStart(0);
@@ -227,6 +241,13 @@ TEST_F(SyntaxColoursTest, TogglingLeavesTextModifiedAndHistory) {
     const QByteArray bytes = editor.saveBytes();
     const int steps = editor.document()->availableUndoSteps();
     ASSERT_TRUE(editor.modified());
+    // The characters' own formats, which the text and a printout's copy carry.
+    const auto charFormatAt = [this](int position) {
+        QTextCursor c(editor.document());
+        c.setPosition(position);
+        return c.charFormat();
+    };
+    const QTextCharFormat keywordFormat = charFormatAt(8); // inside "static int"'s "int"
     for (bool on : {true, false, true, false}) {
         colours->setEnabled(on);
         ASSERT_TRUE(waitDone());
@@ -237,6 +258,10 @@ TEST_F(SyntaxColoursTest, TogglingLeavesTextModifiedAndHistory) {
         EXPECT_TRUE(editor.modified());
         EXPECT_EQ(editor.document()->availableUndoSteps(), steps);
         EXPECT_EQ(editor.document()->availableRedoSteps(), 0);
+        EXPECT_EQ(charFormatAt(8), keywordFormat);
+        const std::unique_ptr<QTextDocument> copy(editor.document()->clone());
+        for (QTextBlock b = copy->firstBlock(); b.isValid(); b = b.next())
+            EXPECT_TRUE(b.layout()->formats().isEmpty());
     }
     editor.setModified(false);
     colours->setEnabled(true);
