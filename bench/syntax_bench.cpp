@@ -4,6 +4,7 @@
 // are done, and right after the load). Then how soon the colours are exact, against
 // Source-highlight's own pass over the same lines: the whole 5 MB text after Ctrl+End, and a
 // 200 KB file coloured whole.
+#include "procstatus.h"
 #include "ratioreport.h"
 #include "sides.h"
 #include "sourcetext.h"
@@ -221,6 +222,27 @@ void BM_ColouredWhole200KB(benchmark::State& state) {
     }
 }
 
+// The process's resident memory with the text loaded and, with colours, every line's state
+// known; one side a run (--benchmark_filter=RssBare, RssEditor, RssColoured), as a heap that
+// held the other side's text would hide part of the second one's.
+template <class Side> void residentMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        Side side;
+        loadShown(side);
+        settleColours(side);
+        state.counters["rss_MB"] = statusMb("VmRSS:");
+    }
+}
+void BM_RssBare(benchmark::State& s) {
+    residentMemory<BarePlainTextEdit>(s);
+}
+void BM_RssEditor(benchmark::State& s) {
+    residentMemory<OurEditor>(s);
+}
+void BM_RssColoured(benchmark::State& s) {
+    residentMemory<ColouredEditor>(s);
+}
+
 BENCHMARK(BM_PlainTextEditLoad)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_EditorLoad)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ColouredLoad)->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -240,6 +262,9 @@ BENCHMARK(BM_LibraryPass5MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ColouredExactAfterCtrlEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LibraryPass200KB)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_ColouredWhole200KB)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_RssBare)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RssEditor)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RssColoured)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
