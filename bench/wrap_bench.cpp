@@ -111,12 +111,20 @@ void BM_WindowWordWrapOneLine(benchmark::State& state) {
         state.SkipWithError("the window did not open the line unwrapped");
         return;
     }
+    // Each switch counts until its view has settled and is painted as it stays: a scroll bar
+    // that comes or goes once events run, and the layout at the width it leaves, are the
+    // switch's too.
+    const auto settled = [](QAbstractScrollArea& area, const std::function<void()>& step) {
+        untilPainted(area, step);
+        settle();
+        area.viewport()->repaint();
+    };
     const auto bareWrap = [&](bool on) {
-        untilPainted(bare.edit, [&] {
+        settled(bare.edit, [&] {
             bare.edit.setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
         });
     };
-    const auto windowWrap = [&] { untilPainted(window.view(), [&] { wordWrap.trigger(); }); };
+    const auto windowWrap = [&] { settled(window.view(), [&] { wordWrap.trigger(); }); };
     takeTurns(state, "wrap 4 MB line",
               {{"window on", settle, windowWrap},
                {"bare on", settle, [&] { bareWrap(true); }},
