@@ -211,13 +211,13 @@ bool needsVerticalBar(const QString& text, QSize shown, bool wraps) {
 // so that it is not laid out again on its way out.
 void Editor::fillView(const QString& text) {
     ViewAids& aids = aidsOf(view_);
+    aids.holdLineCount(true);
     if (aids.gutter().shown()) {
         const int lines = blockCountOf(text);
         if (aids.gutterRoomFor(lines) != aids.gutterRoom() && !isEmpty())
             emptyViewQuietly();
         aids.setLineCount(lines);
     }
-    aids.holdLineCount(true);
     QAbstractScrollArea* area = view_->widget();
     const bool barAhead =
         settings_.vertical == Qt::ScrollBarAsNeeded &&
@@ -230,6 +230,7 @@ void Editor::fillView(const QString& text) {
         area->setVerticalScrollBarPolicy(settings_.vertical);
     aids.holdLineCount(false);
     aids.setLineCount(document()->blockCount());
+    aids.refreshMarks();
 }
 
 void Editor::emptyViewQuietly() {

@@ -13,12 +13,15 @@ ViewAids::ViewAids(TextView& view, QObject* parent)
     QTextDocument* document = view.document();
     gutter_->setLineCount(document->blockCount());
     connect(gutter_, &LineNumbers::roomChanged, this, &ViewAids::gutterRoomChanged);
-    connect(document, &QTextDocument::blockCountChanged, this, [this](int count) {
-        if (!holding_)
-            gutter_->setLineCount(count);
-    });
+    // Qt reports a change from inside it too, while the document is being emptied: what follows
+    // a change (the gutter's width, and so the view's margins; new marks, whose cursors Qt then
+    // holds apart) waits until the document is whole again.
+    connect(document, &QTextDocument::blockCountChanged, this, [this] { catchUpLater(); });
     // An edit may take a bracket away from beside a caret that stays where it was.
-    connect(document, &QTextDocument::contentsChanged, this, &ViewAids::refreshMarks);
+    connect(document, &QTextDocument::contentsChanged, this, [this] {
+        marksDue_ = true;
+        catchUpLater();
+    });
     const auto moved = [this] {
         gutter_->caretMoved();
         refreshMarks();
@@ -59,7 +62,23 @@ void ViewAids::placeGutter(const QRect& textArea, int left) {
         gutter_->setGeometry(left, textArea.top(), gutterRoom(), textArea.height());
 }
 
+void ViewAids::catchUpLater() {
+    if (catchUpPosted_)
+        return;
+    catchUpPosted_ = true;
+    QMetaObject::invokeMethod(this, &ViewAids::catchUp, Qt::QueuedConnection);
+}
+
+void ViewAids::catchUp() {
+    catchUpPosted_ = false;
+    if (!holding_)
+        gutter_->setLineCount(view_.document()->blockCount());
+    if (marksDue_)
+        refreshMarks();
+}
+
 void ViewAids::refreshMarks() {
+    marksDue_ = false;
     if (!shown_.currentLine && !shown_.bracketMarks) {
         if (marked_)
             view_.setExtraSelections({});

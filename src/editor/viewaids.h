@@ -33,6 +33,8 @@ class ViewAids : public QObject {
     // followed, so that a text going in changes the width once, before it.
     void setLineCount(int lines);
     void holdLineCount(bool on) { holding_ = on; }
+    // The marks for the caret where it is now (a new text went in, the caret moved).
+    void refreshMarks();
     // Puts the gutter beside the text area, given in the view's pixels.
     void placeGutter(const QRect& textArea, int left);
 
@@ -42,7 +44,8 @@ class ViewAids : public QObject {
     void gutterRoomChanged();
 
   private:
-    void refreshMarks();
+    void catchUpLater();
+    void catchUp();
     void applyWhitespace();
 
     TextView& view_;
@@ -50,4 +53,6 @@ class ViewAids : public QObject {
     AidsShown shown_;
     bool holding_ = false;
     bool marked_ = false; // some marks are set on the view
+    bool marksDue_ = false;
+    bool catchUpPosted_ = false;
 };

@@ -138,6 +138,7 @@ TEST_F(CaretMarks, BracketsAreMarkedAsTheCaretAndTheTextChange) {
     EXPECT_EQ(spans(false), (QList<std::pair<int, int>>{{13, 14}, {27, 28}}));
     // Deleting the "{" leaves the caret where it was, beside no bracket.
     pressKey(editor.view(), Qt::Key_Delete);
+    QApplication::processEvents();
     EXPECT_TRUE(spans(false).isEmpty());
     pressKey(editor.view(), Qt::Key_Left); // after ")"
     EXPECT_EQ(spans(false), (QList<std::pair<int, int>>{{11, 12}, {5, 6}}));
