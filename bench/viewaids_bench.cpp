@@ -27,6 +27,16 @@ struct EditorWithAids : OurEditor {
     }
 };
 
+// Bare Qt drawing tabs and spaces as the editor's whitespace marks do, to tell Qt's own cost of
+// them from the editor's.
+struct BareShowingWhitespace : BarePlainTextEdit {
+    BareShowingWhitespace() {
+        QTextOption option = widget.document()->defaultTextOption();
+        option.setFlags(option.flags() | QTextOption::ShowTabsAndSpaces);
+        widget.document()->setDefaultTextOption(option);
+    }
+};
+
 // The zoom is a step of the display font; the bare view is given the zoomed size itself, so
 // both draw text of one size. Shown at the common size with the keyboard focus in the view.
 template <class Side> void showSide(Side& side) {
@@ -37,7 +47,7 @@ template <class Side> void showSide(Side& side) {
         QWidget* view = keyTarget(side.widget);
         QFont zoomed = view->font();
         zoomed.setPointSizeF(zoomed.pointSizeF() + 1);
-        if constexpr (std::is_same_v<Side, BarePlainTextEdit>)
+        if constexpr (std::is_base_of_v<BarePlainTextEdit, Side>)
             view->setFont(zoomed);
         else
             side.widget.setDefaultFont(zoomed);
@@ -126,6 +136,7 @@ void BM_AidsCtrlEndAfterLoad(benchmark::State& s) { ctrlEndAfterLoad<EditorWithA
 void BM_BarePageDown100(benchmark::State& s) { pageDown100<BarePlainTextEdit>(s); }
 void BM_NoAidsPageDown100(benchmark::State& s) { pageDown100<OurEditor>(s); }
 void BM_AidsPageDown100(benchmark::State& s) { pageDown100<EditorWithAids>(s); }
+void BM_BareWhitespacePageDown100(benchmark::State& s) { pageDown100<BareShowingWhitespace>(s); }
 
 BENCHMARK(BM_BareLoad)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_NoAidsLoad)->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -140,6 +151,7 @@ BENCHMARK(BM_AidsCtrlEndAfterLoad)->Unit(benchmark::kMillisecond)->Iterations(5)
 BENCHMARK(BM_BarePageDown100)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_NoAidsPageDown100)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_AidsPageDown100)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_BareWhitespacePageDown100)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 } // namespace
 
@@ -160,5 +172,9 @@ int main(int argc, char** argv) {
          {"every aid: 100 PageDowns / bare", "BM_AidsPageDown100", "BM_BarePageDown100",
           "at most 1.5"},
          {"no aid: 100 PageDowns / bare", "BM_NoAidsPageDown100", "BM_BarePageDown100",
-          "for information"}});
+          "for information"},
+         {"bare showing whitespace: 100 PageDowns / bare", "BM_BareWhitespacePageDown100",
+          "BM_BarePageDown100", "for information"},
+         {"every aid: 100 PageDowns / bare showing whitespace", "BM_AidsPageDown100",
+          "BM_BareWhitespacePageDown100", "for information"}});
 }

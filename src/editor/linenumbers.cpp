@@ -58,7 +58,7 @@ QFont LineNumbers::boldFont() const {
     return bold;
 }
 
-// Half a digit on either side of the numbers.
+// Half a digit on either side of the numbers, and between the gutter's edge and the text.
 int LineNumbers::margin() const {
     return std::max(fontMetrics().horizontalAdvance(u'9') / 2, 2);
 }
@@ -66,7 +66,7 @@ int LineNumbers::margin() const {
 int LineNumbers::widthFor(int lines) const {
     const int digit = std::max(fontMetrics().horizontalAdvance(u'9'),
                                QFontMetrics(boldFont()).horizontalAdvance(u'9'));
-    return digitsOf(std::max(lines, 1)) * digit + 2 * margin() + 1;
+    return digitsOf(std::max(lines, 1)) * digit + 3 * margin() + 1;
 }
 
 void LineNumbers::setBoldCaretLine(bool on) {
@@ -100,13 +100,16 @@ QList<LineNumbers::Number> LineNumbers::shownNumbers() const {
 
 void LineNumbers::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const AidColours colours = aidColours(view_.widget()->palette().color(QPalette::Base));
-    painter.fillRect(rect(), colours.gutterPaper);
+    const QColor paper = view_.widget()->palette().color(QPalette::Base);
+    const AidColours colours = aidColours(paper);
+    const int edge = width() - 1 - margin();
+    painter.fillRect(0, 0, edge, height(), colours.gutterPaper);
+    painter.fillRect(edge + 1, 0, width() - edge - 1, height(), paper);
     painter.setPen(colours.gutterEdge);
-    painter.drawLine(width() - 1, 0, width() - 1, height());
+    painter.drawLine(edge, 0, edge, height());
     const QFont regular = font();
     const QFont bold = boldFont();
-    const int right = width() - 1 - margin();
+    const int right = edge - margin();
     caretLine_ = -1;
     for (const Number& n : shownNumbers()) {
         const QString text = QString::number(n.line);
