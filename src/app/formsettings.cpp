@@ -16,6 +16,7 @@
 #include "views/displayfont.h"
 #include "views/printing.h"
 #include "views/splitwindow.h"
+#include "views/syntaxcolours.h"
 #include "views/wordwrap.h"
 
 #include <QAction>
@@ -69,7 +70,19 @@ void MainForm::applyStoredSettings(const StoredWindow& stored) {
 }
 
 void MainForm::showViewChoices() {
-    showPaper(*ui_.RichEdit1, options_.ViewDesktopColours);
+    Editor& right = *ui_.RichEdit1;
+    showPaper(right, options_.ViewDesktopColours);
+    for (Editor* side : {ui_.RichEdit1, ui_.RichEdit2}) {
+        side->setLineNumbersShown(options_.ViewLineNumbers);
+        side->setWhitespaceShown(options_.ViewWhitespace);
+    }
+    // The caret's marks belong to the side that is edited.
+    right.setCurrentLineShown(options_.ViewCurrentLine);
+    right.setBracketMarksShown(options_.ViewMatchingBrackets);
+    for (SyntaxColours* colours : {rightColours_, leftColours_}) {
+        colours->setPaper(right.viewport()->palette().color(QPalette::Base));
+        colours->setEnabled(options_.ViewSyntaxColours);
+    }
 }
 
 void MainForm::writeSettingsAtExit() {

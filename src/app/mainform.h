@@ -30,6 +30,7 @@ class QtPrinter;
 class QtPrompter;
 class SplitWindow;
 class StandardInputReader;
+class SyntaxColours;
 class StatusBar;
 class TGoToForm1;
 class TypingHook;
@@ -162,6 +163,8 @@ class MainForm : public QMainWindow, private PadsView {
 
     std::unique_ptr<Pads> pads_;
     std::unique_ptr<SplitWindow> split_;
+    SyntaxColours* rightColours_ = nullptr; // each owned by its editor
+    SyntaxColours* leftColours_ = nullptr;
     std::unique_ptr<FileWatch> fileWatch_;
     std::unique_ptr<StandardInputReader> pipedText_;
     std::unique_ptr<StatusBar> status_;

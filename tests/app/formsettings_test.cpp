@@ -81,11 +81,11 @@ TEST_F(FormSettings, ViewChoicesAreKeptAtEveryExit) {
     form.close();
     const std::unique_ptr<MainForm> next = nextRun();
     next->show();
-    next->ui().View1->aboutToShow();
+    next->refreshCommands();
     EXPECT_TRUE(next->ui().optionItem(&Options::ViewLineNumbers)->isChecked());
     EXPECT_TRUE(next->ui().optionItem(&Options::ViewDesktopColours)->isChecked());
     EXPECT_FALSE(next->ui().optionItem(&Options::ViewWhitespace)->isChecked());
-    EXPECT_EQ(next->ui().RichEdit1->zoomStep(), 0) << "zoom lasts for the run";
+    EXPECT_EQ(next->ui().RichEdit1->zoomSteps(), 0) << "zoom lasts for the run";
 }
 
 TEST_F(FormSettings, OptionsMenuShowsTheFieldsWhenItOpens) {
