@@ -4,7 +4,7 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-private-dev libgl-dev libqt6svg6
-          googletest libgtest-dev libgmock-dev libbenchmark-dev
+          googletest libgtest-dev libgmock-dev libbenchmark-dev libsource-highlight-dev
           xvfb xauth dbus-x11 at-spi2-core python3-pyatspi util-linux strace acl pandoc unrtf
           libreoffice-writer-nogui libglib2.0-dev desktop-file-utils help2man librsvg2-bin
           poppler-utils)

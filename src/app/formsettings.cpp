@@ -16,6 +16,7 @@
 #include "views/displayfont.h"
 #include "views/printing.h"
 #include "views/splitwindow.h"
+#include "views/syntaxcolours.h"
 #include "views/wordwrap.h"
 
 #include <QAction>
@@ -62,9 +63,26 @@ void MainForm::applyStoredSettings(const StoredWindow& stored) {
     historyChanged();
 
     showOptionalBars();
+    showViewChoices();
     setStartWordWrap(*ui_.RichEdit1, requests_.WordWrapOption);
     UpdateFormatRect();
     refreshCommands(); // the Auto Indent button, the word wrap places, the history items
+}
+
+void MainForm::showViewChoices() {
+    Editor& right = *ui_.RichEdit1;
+    showPaper(right, options_.ViewDesktopColours);
+    for (Editor* side : {ui_.RichEdit1, ui_.RichEdit2}) {
+        side->setLineNumbersShown(options_.ViewLineNumbers);
+        side->setWhitespaceShown(options_.ViewWhitespace);
+    }
+    // The caret's marks belong to the side that is edited.
+    right.setCurrentLineShown(options_.ViewCurrentLine);
+    right.setBracketMarksShown(options_.ViewMatchingBrackets);
+    for (SyntaxColours* colours : {rightColours_, leftColours_}) {
+        colours->setPaper(right.viewport()->palette().color(QPalette::Base));
+        colours->setEnabled(options_.ViewSyntaxColours);
+    }
 }
 
 void MainForm::writeSettingsAtExit() {
@@ -117,6 +135,12 @@ void MainForm::wireOptions() {
         bindRow(command(CommandId::Option, item->item.place), [this, item] {
             toggleOption(options_, *item);
             showOptionalBars();
+        });
+    }
+    for (const SettingEntry* item : viewMenuItems()) {
+        bindRow(command(CommandId::ViewOption, item->item.place), [this, item] {
+            toggleOption(options_, *item);
+            showViewChoices();
         });
     }
     bindOption(&Options::AutoIndentOn, [this] { AutoIndent1Click(options_); });

@@ -22,6 +22,7 @@
 #include "views/formatrect.h"
 #include "views/formatting.h"
 #include "views/printing.h"
+#include "views/syntaxcolours.h"
 #include "views/splitwindow.h"
 
 #include <QAbstractScrollArea>
@@ -54,6 +55,8 @@ MainForm::MainForm(FileSystem& fs, WindowPrompts prompts, Clock* clock, QWidget*
     split_ = std::make_unique<SplitWindow>(SplitParts{*pads_, *ui_.RichEdit1, *ui_.RichEdit2,
                                                       *ui_.Splitter1, *ui_.Panel2, *this,
                                                       options_.LWidth});
+    rightColours_ = new SyntaxColours(*ui_.RichEdit1);
+    leftColours_ = new SyntaxColours(*ui_.RichEdit2);
     fileWatch_ = makeQtFileWatch();
     fileWatch_->onChange([this] { run([this] { pads_->followShownFile(); }); });
     pads_->setFileWatch(fileWatch_.get());
@@ -142,6 +145,9 @@ Editor& MainForm::activeEditor() {
 }
 
 void MainForm::wireEditors() {
+    // Both sides zoom alike, by the View menu's items or Ctrl+wheel over either.
+    connect(ui_.RichEdit1, &Editor::zoomChanged, ui_.RichEdit2, &Editor::setZoomSteps);
+    connect(ui_.RichEdit2, &Editor::zoomChanged, ui_.RichEdit1, &Editor::setZoomSteps);
     for (Editor* editor : {ui_.RichEdit1, ui_.RichEdit2}) {
         editor->installEventFilter(this);
         // Keys reach the view inside the editor, whichever of its views shows the text.
@@ -285,12 +291,14 @@ void MainForm::setSaveDue(bool due) {
 void MainForm::showRightStatus() {
     const Editor& right = *ui_.RichEdit1;
     status_->ShowRightStatus(right, typing_.InsertMode, pads_->currentFile(), memory_);
+    rightColours_->setFileName(pads_->currentFile());
     formatting_->reflectSelection(); // a pad just shown may start in another format
     refreshCommands();
 }
 
 void MainForm::showLeftStatus() {
     status_->ShowLeftStatus(pads_->leftFile(), pads_->currentFile());
+    leftColours_->setFileName(pads_->leftFile());
 }
 
 void MainForm::updateFormatRect() {

@@ -30,6 +30,7 @@ class QtPrinter;
 class QtPrompter;
 class SplitWindow;
 class StandardInputReader;
+class SyntaxColours;
 class StatusBar;
 class TGoToForm1;
 class TypingHook;
@@ -113,6 +114,8 @@ class MainForm : public QMainWindow, private PadsView {
     void wireOptions();
     // The tool bar and the status bar show exactly while their options are on.
     void showOptionalBars();
+    // The View menu's choices on the editors, as the options hold them.
+    void showViewChoices();
     void applyStoredSettings(const struct StoredWindow& stored);
     void writeSettingsAtExit();
     void readStoredMaxLength(const QString& settingsPath);
@@ -160,6 +163,8 @@ class MainForm : public QMainWindow, private PadsView {
 
     std::unique_ptr<Pads> pads_;
     std::unique_ptr<SplitWindow> split_;
+    SyntaxColours* rightColours_ = nullptr; // each owned by its editor
+    SyntaxColours* leftColours_ = nullptr;
     std::unique_ptr<FileWatch> fileWatch_;
     std::unique_ptr<StandardInputReader> pipedText_;
     std::unique_ptr<StatusBar> status_;

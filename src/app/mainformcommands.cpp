@@ -100,6 +100,10 @@ void MainForm::wireCommands() {
     });
 
     bindNumbered(Id::ShowPad, [this](int k) { pads_->showPad(k); });
+    // Zoom acts on the right side; the left follows its zoomChanged (wireEditors).
+    bind(Id::ZoomIn, [this] { ui_.RichEdit1->zoomIn(); });
+    bind(Id::ZoomOut, [this] { ui_.RichEdit1->zoomOut(); });
+    bind(Id::ResetZoom, [this] { ui_.RichEdit1->resetZoom(); });
     bind(Id::Split, [this] {
         if (split_->Split1Click())
             sideEntered(false);

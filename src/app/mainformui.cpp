@@ -172,6 +172,19 @@ void MainFormUi::buildMenus() {
     Split1 = addItem(Format1, Id::Split);
     FlipSizes1 = addItem(Format1, Id::FlipSizes);
 
+    View1 = addMenu(MainMenu1, "View1", QStringLiteral("&View"));
+    for (const SettingEntry* item : viewMenuItems()) {
+        if (item->item.separatorBefore)
+            addSeparatorItem(View1, item->item.separatorBefore);
+        addItem(View1, Id::ViewOption, item->item.place);
+        if (item->item.place == 5) {
+            N16 = addSeparatorItem(View1, "N16");
+            ZoomIn1 = addItem(View1, Id::ZoomIn);
+            ZoomOut1 = addItem(View1, Id::ZoomOut);
+            ResetZoom1 = addItem(View1, Id::ResetZoom);
+        }
+    }
+
     Options1 = addMenu(MainMenu1, "Options1", QStringLiteral("&Options"));
     for (const SettingEntry* item : optionsMenuItems()) {
         if (item->item.separatorBefore)
@@ -405,14 +418,15 @@ void MainFormUi::buildStatusBar() {
 }
 
 QAction* MainFormUi::optionItem(const SettingField& field) const {
-    return commands.action(CommandId::Option, Place::Menu, optionCommand(field).k);
+    const Command& row = optionCommand(field);
+    return commands.action(row.id, Place::Menu, row.k);
 }
 
 QList<QAction*> MainFormUi::allActions() const {
     QList<QAction*> all;
     if (!MainMenu1)
         return all;
-    for (QMenu* menu : {File1, Edit1, Format1, Options1, Pads1, Help1, PopupMenu1})
+    for (QMenu* menu : {File1, Edit1, Format1, View1, Options1, Pads1, Help1, PopupMenu1})
         all += menu->actions();
     for (QAction* action : Panel1->actions()) {
         if (!action->isSeparator())

@@ -130,6 +130,13 @@ struct MainFormUi {
     QAction* Split1 = nullptr;
     QAction* FlipSizes1 = nullptr;
 
+    // The View menu's choices come from the settings table's View items, as the Options menu's.
+    QMenu* View1 = nullptr;
+    QAction* N16 = nullptr;
+    QAction* ZoomIn1 = nullptr;
+    QAction* ZoomOut1 = nullptr;
+    QAction* ResetZoom1 = nullptr;
+
     // Made from the settings table's items (settings/optionsmenu.h); optionItem finds them.
     QMenu* Options1 = nullptr;
 

@@ -100,6 +100,12 @@ QStringList quilletNotes() {
             "12. Some Format functions show only with word wrap on: the RTF alignments Center "
             "and Right Justify, and the right margin. For files other than RTF, margins are "
             "for display and printing only and are not saved with the file."),
+
+        QStringLiteral(
+            "13. The View menu changes only how text looks on the screen: line numbers, the "
+            "caret's line, syntax colours, matching brackets, whitespace, zoom and the desktop's "
+            "colours never change the file, the printout or what Undo undoes. Zoom lasts for "
+            "the run; the other choices are kept for the next start."),
     };
 }
 

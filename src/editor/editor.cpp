@@ -5,6 +5,7 @@
 #include "editor/editor.h"
 
 #include "editor/editorview.h"
+#include "editor/linenumbers.h"
 #include "editor/rtf.h"
 #include "platform/commanderror.h"
 #include "platform/filesystem.h"
@@ -27,6 +28,7 @@ Editor::Editor(QWidget* parent) : QWidget(parent) {
     stack_->setContentsMargins(0, 0, 0, 0);
     plain_ = new PlainView(*this);
     stack_->addWidget(plain_);
+    plainAids_ = new ViewAids(*plain_, this);
     connectView(plain_);
     applySettings(*plain_);
     setFocusPolicy(Qt::StrongFocus);
@@ -38,7 +40,7 @@ Editor::~Editor() = default;
 void Editor::connectView(TextView* view) {
     const auto ifShown = [this, view](auto work) {
         return [this, view, work](auto... args) {
-            if (view_ == view)
+            if (view_ == view && !emptying_)
                 work(args...);
         };
     };
@@ -59,6 +61,9 @@ void Editor::connectView(TextView* view) {
     connect(doc, &QTextDocument::modificationChanged, this,
             ifShown([this](bool) { reportModified(); }));
     connect(doc, &QTextDocument::contentsChanged, this, ifShown([this] { emit textChanged(); }));
+    connect(&aidsOf(view), &ViewAids::gutterRoomChanged, this, ifShown([this] {
+                applyFormatRect();
+            }));
     QAbstractScrollArea* area = view->widget();
     connect(area, &QWidget::customContextMenuRequested, this, ifShown([this, area](QPoint at) {
                 emit contextMenuRequested(area->viewport()->mapToGlobal(at));
@@ -69,6 +74,7 @@ TextView* Editor::richView() {
     if (!rich_) {
         rich_ = new RichView(*this);
         stack_->addWidget(rich_);
+        richAids_ = new ViewAids(*rich_, this);
         connectView(rich_);
         applySettings(*rich_);
     }
@@ -89,6 +95,7 @@ void Editor::applySettings(TextView& view) const {
         view.widget()->setAccessibleName(s.sideName);
     if (s.textColor.isValid())
         view.setTextColor(s.textColor);
+    aidsOf(&view).apply(s.aids, s.readOnly);
 }
 
 template <typename Change> void Editor::changeViews(Change change) {
@@ -202,8 +209,18 @@ bool needsVerticalBar(const QString& text, QSize shown, bool wraps) {
 
 // The view lays out the whole text again whenever its viewport's width changes. A vertical bar
 // that appears once the text is in narrows it, and the format rectangle's margins move with it:
-// shown before the text goes in, the bar leaves the width as it will stay.
+// shown before the text goes in, the bar leaves the width as it will stay. So does the gutter,
+// given the new text's count of lines; the old text goes first when the gutter's width changes,
+// so that it is not laid out again on its way out.
 void Editor::fillView(const QString& text) {
+    ViewAids& aids = aidsOf(view_);
+    aids.holdLineCount(true);
+    if (aids.gutter().shown()) {
+        const int lines = blockCountOf(text);
+        if (aids.gutterRoomFor(lines) != aids.gutterRoom() && !isEmpty())
+            emptyViewQuietly();
+        aids.setLineCount(lines);
+    }
     QAbstractScrollArea* area = view_->widget();
     const bool barAhead =
         settings_.vertical == Qt::ScrollBarAsNeeded &&
@@ -214,6 +231,15 @@ void Editor::fillView(const QString& text) {
     view_->setPlainText(text);
     if (barAhead)
         area->setVerticalScrollBarPolicy(settings_.vertical);
+    aids.holdLineCount(false);
+    aids.setLineCount(document()->blockCount());
+    aids.refreshMarks();
+}
+
+void Editor::emptyViewQuietly() {
+    emptying_ = true;
+    view_->setPlainText(QString());
+    emptying_ = false;
 }
 
 void Editor::setText(const QString& text) {
@@ -607,6 +633,7 @@ void Editor::applyFormatRect() {
                               std::max(natural.right() - formatRect_.right(), 0),
                               std::max(natural.bottom() - formatRect_.bottom(), 0));
         }
+        wanted.setLeft(wanted.left() + aidsOf(view_).gutterRoom());
         if (plainTextMode_) {
             const int column = area->fontMetrics().horizontalAdvance(u'W');
             const int room = std::max(natural.width() - wanted.left() - wanted.right() - column, 0);
@@ -617,6 +644,8 @@ void Editor::applyFormatRect() {
             break;
         view_->setTextMargins(wanted);
     }
+    aidsOf(view_).placeGutter(view_->widget()->viewport()->geometry(),
+                              view_->naturalTextArea().left());
     applyingFormatRect_ = false;
 }
 

@@ -11,6 +11,7 @@
 
 #include "editor/textfile.h"
 #include "editor/textformatting.h"
+#include "editor/viewaids.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -201,6 +202,29 @@ class Editor : public QWidget {
     QFont defaultFont() const { return font(); }
     void setDefaultFont(const QFont& font) { setFont(font); }
 
+    // The programmer's aids (editoraids.cpp): the line-number gutter, a band behind the caret's
+    // line, marks on the bracket at the caret and its partner, marks for tabs and spaces. They
+    // are display only (the text, Modified and the undo history stay as they are) and hold
+    // across a new text, word wrap and margins; the format rectangle and the plain margins
+    // start after the gutter.
+    void setLineNumbersShown(bool on);
+    bool lineNumbersShown() const { return settings_.aids.lineNumbers; }
+    void setCurrentLineShown(bool on);
+    bool currentLineShown() const { return settings_.aids.currentLine; }
+    void setBracketMarksShown(bool on);
+    bool bracketMarksShown() const { return settings_.aids.bracketMarks; }
+    void setWhitespaceShown(bool on);
+    bool whitespaceShown() const { return settings_.aids.whitespace; }
+    // Zoom of a plain pad's display, in steps of one point (of one pixel for a font sized in
+    // pixels) as Qt's zoomIn and zoomOut take; 0 shows the display font as it is. The display
+    // font itself (defaultFont, what is printed and stored) stays; rich pads keep their sizes.
+    // A step that would leave less than 1 is not taken.
+    int zoomSteps() const { return zoomSteps_; }
+    void setZoomSteps(int steps);
+    void zoomIn() { setZoomSteps(zoomSteps_ + 1); }
+    void zoomOut() { setZoomSteps(zoomSteps_ - 1); }
+    void resetZoom() { setZoomSteps(0); }
+
     // Keys typed here pass through the hook first; nullptr for none.
     void setKeyHook(KeyHook* hook) { keyHook_ = hook; }
 
@@ -226,6 +250,12 @@ class Editor : public QWidget {
     void contextMenuRequested(QPoint global);
     // Files were dropped on the text: they are not inserted, neither as names nor as text.
     void filesDropped(const QStringList& paths);
+    // The zoom changed, by a call above or by Ctrl+wheel over the text; the other side follows
+    // with setZoomSteps(steps), so both sides zoom alike.
+    void zoomChanged(int steps);
+
+  protected:
+    void changeEvent(QEvent* event) override;
 
   private:
     // Puts plain text in, laid out once (editor.cpp).
@@ -254,6 +284,12 @@ class Editor : public QWidget {
     void viewInsertMime(const QMimeData* source,
                         const std::function<void(const QMimeData*)>& control);
     void viewFocusIn() { emit entered(); }
+    void viewWheelZoom(int angle);
+    ViewAids& aidsOf(const TextView* view) const;
+    void applyAids();
+    void applyZoom();
+    // Empties the view without a word to those who follow the text (see fillView).
+    void emptyViewQuietly();
     // The cursor edits act on: the open transaction's, else a copy of the view's.
     QTextCursor editCursor() const;
     void putCursor(const QTextCursor& cursor, bool scroll);
@@ -263,6 +299,8 @@ class Editor : public QWidget {
     TextView* view_ = nullptr;
     QStackedLayout* stack_ = nullptr;
     KeyHook* keyHook_ = nullptr;
+    ViewAids* plainAids_ = nullptr;
+    ViewAids* richAids_ = nullptr;
 
     TextFormat format_;
     bool plainTextMode_ = true;
@@ -283,7 +321,11 @@ class Editor : public QWidget {
         Qt::ScrollBarPolicy horizontal = Qt::ScrollBarAsNeeded;
         QString sideName;
         QColor textColor; // invalid until set
+        AidsShown aids;
     } settings_;
+    int zoomSteps_ = 0;
+    int wheelAngle_ = 0; // of a wheel turned less than a notch
+    bool emptying_ = false;
     // Set while some block carries a line ending of its own (a file with mixed endings).
     bool endingMarkers_ = false;
     int knownBlockCount_ = 1;

@@ -1,6 +1,7 @@
 // The scans behind the searches: the first match in a range, the last one before an offset and
 // the matching bracket, all read from the document's store a window at a time (textwindows.h),
 // so that a scan costs the distance it covers and no copy of the text.
+#include "editor/bracketmatch.h"
 #include "editor/editor.h"
 #include "editor/textmatch.h"
 #include "editor/textwindows.h"
@@ -112,7 +113,11 @@ int Editor::findBackward(const QString& needle, int end, FindOptions options) co
 }
 
 int Editor::matchingBracket(int at) const {
-    const TextWindows text(*document());
+    return matchingBracketIn(*document(), at, -1);
+}
+
+int matchingBracketIn(const QTextDocument& document, int at, int reach) {
+    const TextWindows text(document);
     if (at < 0 || at >= text.length())
         return -1;
     char16_t b = 0;
@@ -123,6 +128,9 @@ int Editor::matchingBracket(int at) const {
     const auto pair = std::ranges::find(kPairs, b, &Pair::bracket);
     if (pair == std::end(kPairs))
         return -1;
+    // The last position the scan may read, toward the end or toward the start.
+    const qint64 last = reach < 0 ? (pair->step > 0 ? text.length() : -1)
+                                  : qint64(at) + qint64(pair->step) * reach;
     int depth = 0;
     int found = -1;
     const auto step = [&](QStringView w, int base, qsizetype i) {
@@ -137,17 +145,19 @@ int Editor::matchingBracket(int at) const {
     };
     if (pair->step > 0) {
         text.forward(at + 1, 0, [&](QStringView w, int base) {
-            for (qsizetype i = 0; i < w.size(); ++i)
+            const qsizetype end = std::min<qint64>(w.size(), last - base + 1);
+            for (qsizetype i = 0; i < end; ++i)
                 if (step(w, base, i))
                     return true;
-            return false;
+            return end < w.size();
         });
     } else {
         text.backward(at, 0, [&](QStringView w, int base) {
-            for (qsizetype i = w.size() - 1; i >= 0; --i)
+            const qsizetype first = std::max<qint64>(0, last - base);
+            for (qsizetype i = w.size() - 1; i >= first; --i)
                 if (step(w, base, i))
                     return true;
-            return false;
+            return first > 0;
         });
     }
     return found;

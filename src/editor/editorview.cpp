@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWheelEvent>
 #include <QTextBlock>
 #include <algorithm>
 #include <cmath>
@@ -107,6 +108,17 @@ template <typename Base> void EditorViewBase<Base>::resizeEvent(QResizeEvent* ev
     owner_.applyFormatRect();
 }
 
+// Ctrl+wheel zooms through the editor, on either side; Qt's own zoom would set the view's font
+// behind its back, and only on a read-only view.
+template <typename Base> void EditorViewBase<Base>::wheelEvent(QWheelEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        owner_.viewWheelZoom(event->angleDelta().y());
+        event->accept();
+        return;
+    }
+    Base::wheelEvent(event);
+}
+
 template class EditorViewBase<QPlainTextEdit>;
 template class EditorViewBase<QTextEdit>;
 
@@ -133,6 +145,19 @@ void PlainView::scrollLineToTop(int n) {
     const QTextBlock block = document()->findBlockByNumber(n);
     if (block.isValid())
         verticalScrollBar()->setValue(block.firstLineNumber());
+}
+
+void PlainView::forEachShownLine(const ShownLine& visit) const {
+    const qreal bottom = viewport()->height();
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        if (!block.isVisible())
+            continue;
+        const qreal top = blockBoundingGeometry(block).translated(offset).top();
+        if (top >= bottom)
+            return;
+        visit(block, top);
+    }
 }
 
 // ---- rich view -----------------------------------------------------------------------------
@@ -172,6 +197,20 @@ void RichView::scrollLineToTop(int n) {
         refreshScrollRange();
     }
     bar->setValue(y);
+}
+
+void RichView::forEachShownLine(const ShownLine& visit) const {
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    const qreal scroll = verticalScrollBar()->value();
+    const qreal bottom = viewport()->height();
+    for (QTextBlock block = document()->findBlockByNumber(firstVisibleLine()); block.isValid();
+         block = block.next()) {
+        const QRectF place = layout->blockBoundingRect(block).translated(0, -scroll);
+        if (place.top() >= bottom)
+            return;
+        if (place.bottom() > 0)
+            visit(block, place.top());
+    }
 }
 
 void RichView::refreshScrollRange() {

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <functional>
 
 class Editor;
 
@@ -51,6 +52,13 @@ class TextView {
     // Line (block) at the top of the view, and the scroll that brings line n there.
     virtual int firstVisibleLine() const = 0;
     virtual void scrollLineToTop(int n) = 0;
+
+    // Each line (block) the text area shows, top to bottom, with its top in the viewport's
+    // pixels; the lines' aids draw from it.
+    using ShownLine = std::function<void(const QTextBlock& block, qreal top)>;
+    virtual void forEachShownLine(const ShownLine& visit) const = 0;
+    // Marks drawn beneath the text and the selection, no part of the document.
+    virtual void setExtraSelections(const QList<QTextEdit::ExtraSelection>& marks) = 0;
 };
 
 // The event handling both views share: keys, input methods and drops go through the Editor,
@@ -88,6 +96,9 @@ template <typename Base> class EditorViewBase : public Base, public TextView {
     QMargins textMargins() const override { return Base::viewportMargins(); }
     void setTextMargins(const QMargins& margins) override { Base::setViewportMargins(margins); }
     QRect naturalTextArea() const override;
+    void setExtraSelections(const QList<QTextEdit::ExtraSelection>& marks) override {
+        Base::setExtraSelections(marks);
+    }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -96,6 +107,7 @@ template <typename Base> class EditorViewBase : public Base, public TextView {
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
     Editor& owner_;
 };
@@ -106,6 +118,7 @@ class PlainView final : public EditorViewBase<QPlainTextEdit> {
     void setTextColor(const QColor& color) override;
     int firstVisibleLine() const override;
     void scrollLineToTop(int n) override;
+    void forEachShownLine(const ShownLine& visit) const override;
 };
 
 class RichView final : public EditorViewBase<QTextEdit> {
@@ -114,6 +127,7 @@ class RichView final : public EditorViewBase<QTextEdit> {
     void setTextColor(const QColor& color) override { QTextEdit::setTextColor(color); }
     int firstVisibleLine() const override;
     void scrollLineToTop(int n) override;
+    void forEachShownLine(const ShownLine& visit) const override;
 
   private:
     void refreshScrollRange();

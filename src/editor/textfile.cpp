@@ -182,6 +182,12 @@ void checkStorable(QStringView raw, const TextFormat& format) {
 
 } // namespace
 
+int blockCountOf(QStringView text) {
+    int blocks = 1;
+    forEachBreak(text, [&blocks](LineEnding) { ++blocks; });
+    return blocks;
+}
+
 DecodedText decodeText(const QByteArray& bytes) {
     DecodedText decoded;
     QByteArrayView body(bytes);

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 class QTextDocument;
 
@@ -38,6 +39,9 @@ struct DecodedText {
 };
 
 DecodedText decodeText(const QByteArray& bytes);
+
+// The blocks QTextDocument makes of the text: one more than its breaks.
+int blockCountOf(QStringView text);
 
 // Marks each block of a document freshly filled from decoded.text with the ending it had,
 // where that differs from the format's default. Needed only when decoded.mixedEndings.

@@ -47,6 +47,13 @@ struct Options {
     QString FontName = QStringLiteral("MS Sans Serif");
     int FontSize = 8;
     int LWidth = 200;
+    // The View menu's choices: display only, all off at a fresh start.
+    bool ViewLineNumbers = false;
+    bool ViewCurrentLine = false;
+    bool ViewSyntaxColours = false;
+    bool ViewMatchingBrackets = false;
+    bool ViewWhitespace = false;
+    bool ViewDesktopColours = false;
 
     bool operator==(const Options&) const = default;
 };

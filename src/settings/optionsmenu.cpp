@@ -24,10 +24,10 @@ QString tabWidthCaption(const Options& o) {
                            : QStringLiteral("   Tab &Width...");
 }
 
-std::vector<const SettingEntry*> itemsByPlace() {
+std::vector<const SettingEntry*> itemsByPlace(ItemMenu menu) {
     std::vector<const SettingEntry*> items;
     for (const SettingEntry& e : settingsTable())
-        if (e.item.name)
+        if (e.item.name && e.item.menu == menu)
             items.push_back(&e);
     std::ranges::sort(items, {}, [](const SettingEntry* e) { return e->item.place; });
     return items;
@@ -36,7 +36,12 @@ std::vector<const SettingEntry*> itemsByPlace() {
 } // namespace
 
 std::span<const SettingEntry* const> optionsMenuItems() {
-    static const std::vector<const SettingEntry*> items = itemsByPlace();
+    static const std::vector<const SettingEntry*> items = itemsByPlace(ItemMenu::Options);
+    return items;
+}
+
+std::span<const SettingEntry* const> viewMenuItems() {
+    static const std::vector<const SettingEntry*> items = itemsByPlace(ItemMenu::View);
     return items;
 }
 
@@ -44,6 +49,13 @@ const SettingEntry& optionsMenuItem(int k) {
     const std::span<const SettingEntry* const> items = optionsMenuItems();
     if (k < 1 || k > int(items.size()))
         throw std::out_of_range("no such item in the Options menu");
+    return *items[size_t(k - 1)];
+}
+
+const SettingEntry& viewMenuItem(int k) {
+    const std::span<const SettingEntry* const> items = viewMenuItems();
+    if (k < 1 || k > int(items.size()))
+        throw std::out_of_range("no such item in the View menu");
     return *items[size_t(k - 1)];
 }
 

@@ -12,10 +12,13 @@
 
 class NumberPrompt;
 
-// Every entry of the settings table with an item, by its place: entry k - 1 is item k.
+// Every entry of the settings table with an Options item, by its place: entry k - 1 is item k.
 std::span<const SettingEntry* const> optionsMenuItems();
+// The same for the View menu's items.
+std::span<const SettingEntry* const> viewMenuItems();
 // Item k of the menu, 1 first; throws std::out_of_range past the last.
 const SettingEntry& optionsMenuItem(int k);
+const SettingEntry& viewMenuItem(int k);
 
 // What an item shows; a property its role does not govern is left as the item stands.
 struct OptionItemState {

@@ -77,6 +77,18 @@ GroupRead readGroup(const SettingsStore& store, SettingsRecord& record, ReadGrou
     return result;
 }
 
+// Each entry on its own: an unreadable or missing value leaves that one at its default.
+void readEach(const SettingsStore& store, SettingsRecord& record, ReadGroup group) {
+    for (const SettingEntry* e : readingOrder(group)) {
+        try {
+            const SettingValue value = readStored(store, *e);
+            if (accepted(*e, value))
+                setValue(*e, record, value);
+        } catch (const StoreError&) {
+        }
+    }
+}
+
 void applyCommandLine(SettingsRecord& record, const CommandLineOptions& cmd) {
     for (const SettingEntry& e : settingsTable()) {
         const CommandLineOverride& o = e.commandLine;
@@ -160,6 +172,7 @@ StoredWindow readSettings(SettingsStore& store, Options& options, FileDialogStat
     const GroupRead history = readGroup(store, record, ReadGroup::History);
     const GroupRead font = readGroup(store, record, ReadGroup::Font);
     readGroup(store, record, ReadGroup::MaxLength);
+    readEach(store, record, ReadGroup::View);
 
     StoredWindow found;
     Options& o = record.options;

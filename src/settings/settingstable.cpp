@@ -28,6 +28,21 @@ constexpr SettingEntry historyName(const char* name, int number) {
             .write = writes(WriteGroup::History, number)};
 }
 
+// A View item: checked while on, a click flips it; the zoom items stand between places 5 and 6.
+constexpr SettingEntry viewChoice(const char* name, bool Options::*field, int place,
+                                  OptionItem item) {
+    item.role = ItemRole::Flip;
+    item.place = place;
+    item.menu = ItemMenu::View;
+    return {.name = name,
+            .field = field,
+            .initial = false,
+            .read = reads(ReadGroup::View, place),
+            .write = writes(EveryExit, 9 + place),
+            .resetBeforeReading = true,
+            .item = item};
+}
+
 // clang-format off
 constexpr SettingEntry kTable[] = {
     {.name = "ShowToolBar", .field = &Options::ShowToolBar, .initial = true,
@@ -136,6 +151,21 @@ constexpr SettingEntry kTable[] = {
 
     {.name = "HomeDir", .field = &WindowValues::HomeDir, .initial = {},
      .read = {}, .write = writes(EveryExit, 7)},
+
+    // The View menu's choices, stored at every exit; each read on its own, off when unreadable.
+    viewChoice("ViewLineNumbers", &Options::ViewLineNumbers, 1,
+               {.name = "LineNumbers1", .caption = "Line &Numbers"}),
+    viewChoice("ViewCurrentLine", &Options::ViewCurrentLine, 2,
+               {.name = "HighlightLine1", .caption = "Highlight &Current Line"}),
+    viewChoice("ViewSyntaxColours", &Options::ViewSyntaxColours, 3,
+               {.name = "SyntaxColours1", .caption = "&Syntax Colours"}),
+    viewChoice("ViewMatchingBrackets", &Options::ViewMatchingBrackets, 4,
+               {.name = "MatchingBrackets1", .caption = "Matching &Brackets"}),
+    viewChoice("ViewWhitespace", &Options::ViewWhitespace, 5,
+               {.name = "ShowWhitespace1", .caption = "Show &Whitespace"}),
+    viewChoice("ViewDesktopColours", &Options::ViewDesktopColours, 6,
+               {.name = "DesktopColours1", .caption = "&Desktop Colours",
+                .separatorBefore = "N17"}),
 
     // Off at every start: the user asks for each run's options to be kept.
     {.name = "SaveOnExit", .field = &Options::SaveOnExit, .initial = false,

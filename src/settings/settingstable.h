@@ -58,7 +58,8 @@ using SettingDefault = std::variant<std::monostate, bool, int, const char*>;
 
 // The reading groups in the order they run, each ending silently at its first unreadable value;
 // the command-line overrides come right after Main.
-enum class ReadGroup { None, Main, History, Font, MaxLength };
+// View values are read each on its own: one unreadable or missing leaves only itself off.
+enum class ReadGroup { None, Main, History, Font, MaxLength, View };
 // The writing groups in the order they run: at every exit, the option set (only with SaveOnExit)
 // and the history (only with ShowFileList), each ending silently at its first failed write.
 enum class WriteGroup { None, EveryExit, OptionSet, History };
@@ -107,7 +108,9 @@ enum class ItemRole {
     Ask,      // no mark; its click asks for the value in a dialog of the value's feature
 };
 
-// An entry's item in the Options menu; an entry without a name has none.
+enum class ItemMenu { Options, View };
+
+// An entry's item in the Options (or View) menu; an entry without a name has none.
 struct OptionItem {
     const char* name = nullptr;    // the item's object name
     const char* caption = nullptr; // with its access key
@@ -115,6 +118,7 @@ struct OptionItem {
     int place = 0;                 // in the menu, 1 first
     bool offWhileLeftSide = false; // disabled while the left side of the split window is active
     const char* separatorBefore = nullptr; // the object name of a separator above the item
+    ItemMenu menu = ItemMenu::Options;
 };
 
 struct SettingEntry {

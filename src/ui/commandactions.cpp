@@ -19,7 +19,10 @@ QAction* CommandActions::create(CommandId id, Place place, QObject* owner, int k
         place == Place::Button ? shown.caption.section(QLatin1Char('|'), 0, 0) : shown.caption;
     auto* action = new QAction(caption, owner);
     action->setObjectName(shown.name);
-    action->setShortcut(shown.key);
+    if (shown.altKey.isEmpty())
+        action->setShortcut(shown.key);
+    else
+        action->setShortcuts({shown.key, shown.altKey});
     action->setCheckable(shown.checkable);
     if (shown.startsDisabled)
         action->setEnabled(false);
@@ -27,8 +30,9 @@ QAction* CommandActions::create(CommandId id, Place place, QObject* owner, int k
         action->setVisible(false);
     if (shown.startsChecked)
         action->setChecked(true);
-    if (!shown.key.isEmpty())
-        keys_.insert(shown.key[0].toCombined());
+    for (const QKeySequence& key : {shown.key, shown.altKey})
+        if (!key.isEmpty())
+            keys_.insert(key[0].toCombined());
     entries_.push_back({&row, place, action});
     if (place == Place::Button)
         showHint(entries_.back(), shown.caption);
@@ -123,8 +127,11 @@ bool CommandActions::prepareKey(QKeyCombination key, const CommandContext& conte
     const int pressed = withoutKeypad(key);
     bool runs = false;
     for (const Entry& entry : entries_) {
-        const QKeySequence& own = placement(*entry.command, entry.place).key;
-        if (own.isEmpty() || own[0].toCombined() != pressed)
+        const Placement& shown = placement(*entry.command, entry.place);
+        const auto is = [pressed](const QKeySequence& own) {
+            return !own.isEmpty() && own[0].toCombined() == pressed;
+        };
+        if (!is(shown.key) && !is(shown.altKey))
             continue;
         apply(entry, context);
         if (entry.place != Place::Popup)

@@ -32,7 +32,8 @@ const Command& optionCommand(const SettingField& field) {
     const SettingEntry& entry = settingEntry(field);
     if (!entry.item.name)
         throw std::out_of_range("the settings entry has no Options item");
-    return command(CommandId::Option, entry.item.place);
+    return command(entry.item.menu == ItemMenu::View ? CommandId::ViewOption : CommandId::Option,
+                   entry.item.place);
 }
 
 const Placement& placement(const Command& command, Place place) {

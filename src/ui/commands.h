@@ -60,6 +60,12 @@ enum class CommandId {
     Bold,
     Italic,
     Underline,
+    // The View menu: one row per View item of the settings table, numbered by its place, and
+    // the zoom commands.
+    ViewOption,
+    ZoomIn,
+    ZoomOut,
+    ResetZoom,
     // The Options menu and the Auto Indent button: one row per item of the settings table,
     // numbered by the item's place in the menu.
     Option,
@@ -157,6 +163,7 @@ struct Placement {
     QString name{};    // object name; empty when the command has no such place
     QString caption{}; // menu item: caption with its access key; button: its hint "tip|long"
     QKeySequence key{};
+    QKeySequence altKey{}; // a second key for the same place (Ctrl+= beside Ctrl++)
     QString icon{}; // buttons: the icon's theme name
     bool checkable = false;
     bool startsDisabled = false;

@@ -180,6 +180,10 @@ bool optionEnabled(C c, int k) {
 QString optionCaption(C c, int k) {
     return optionState(c, k).caption.value();
 }
+// The View items only check: each shows its choice.
+bool viewChecked(C c, int k) {
+    return optionItemState(viewMenuItem(k), c.options, c.leftActive).checked.value();
+}
 
 // The tool-bar places of Options items.
 Placement optionButton(const SettingEntry& e) {
@@ -195,7 +199,7 @@ Placement optionButton(const SettingEntry& e) {
 // every place of the row shows the same.
 Command optionRow(const SettingEntry& e) {
     const OptionItemState governed = optionItemState(e, Options{}, false);
-    Command row{.id = CommandId::Option,
+    Command row{.id = e.item.menu == ItemMenu::View ? CommandId::ViewOption : CommandId::Option,
                 .k = e.item.place,
                 .menu = {.name = QString::fromLatin1(e.item.name),
                          .caption = QString::fromLatin1(e.item.caption),
@@ -206,7 +210,7 @@ Command optionRow(const SettingEntry& e) {
     if (governed.visible)
         row.rules.visible = optionShown;
     if (governed.checked)
-        row.rules.checked = optionChecked;
+        row.rules.checked = e.item.menu == ItemMenu::View ? viewChecked : optionChecked;
     if (governed.caption)
         row.rules.caption = optionCaption;
     return row;
@@ -497,6 +501,23 @@ std::vector<Command> buildTable() {
          .rules = richFormatting(shownUnderline)},
     };
     t.insert(t.end(), rest.begin(), rest.end());
+
+    // The View menu: its choices, in their order, and the zoom of plain pads.
+    for (const SettingEntry* item : viewMenuItems())
+        t.push_back(optionRow(*item));
+    t.push_back({.id = Id::ZoomIn,
+                 .menu = {.name = s("ZoomIn1"),
+                          .caption = s("Zoom &In"),
+                          .key = QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                          .altKey = QKeySequence(Qt::CTRL | Qt::Key_Equal)}});
+    t.push_back({.id = Id::ZoomOut,
+                 .menu = {.name = s("ZoomOut1"),
+                          .caption = s("Zoom &Out"),
+                          .key = QKeySequence(Qt::CTRL | Qt::Key_Minus)}});
+    t.push_back({.id = Id::ResetZoom,
+                 .menu = {.name = s("ResetZoom1"),
+                          .caption = s("&Reset Zoom"),
+                          .key = QKeySequence(Qt::CTRL | Qt::Key_0)}});
 
     // The Options menu, in its order.
     for (const SettingEntry* item : optionsMenuItems())

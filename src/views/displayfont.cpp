@@ -3,6 +3,7 @@
 #include "editor/editor.h"
 #include "settings/options.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPalette>
@@ -18,6 +19,19 @@ void setWhitePaper(QWidget& editor) {
     paper.setColor(QPalette::Base, Qt::white);
     paper.setColor(QPalette::Text, paperTextColor());
     editor.setPalette(paper);
+}
+
+QColor plainTextColour(const Editor& editor, bool desktopColours) {
+    return desktopColours ? editor.palette().color(QPalette::Text) : paperTextColor();
+}
+
+void showPaper(Editor& right, bool desktopColours) {
+    if (desktopColours)
+        right.setPalette(QApplication::palette(&right));
+    else
+        setWhitePaper(right);
+    if (right.plainTextMode())
+        right.setTextColor(plainTextColour(right, desktopColours));
 }
 
 QFont startDisplayFont(const QString& storedName, int storedSize, bool stored) {
@@ -72,7 +86,7 @@ void ResetEditor(Editor& editor, const DisplayFont& font, const Options& options
     }
     f.setStyleHint(QFont::AnyStyle);
     editor.setFont(f);
-    editor.setTextColor(paperTextColor());
+    editor.setTextColor(plainTextColour(editor, options.ViewDesktopColours));
     // The insertion point carries no font of its own: text loaded or typed next takes the
     // view's, so a display font chosen later restyles it without an edit.
     editor.setCurrentCharFormat(QTextCharFormat());

@@ -16,6 +16,12 @@ QColor paperTextColor();
 // White paper and black text for editor; the selection keeps the desktop's highlight and
 // highlighted text, which are made to go together.
 void setWhitePaper(QWidget& editor);
+// With the View menu's Desktop Colours the right side's paper, text and selection follow the
+// desktop's palette instead (a dark theme gives dark paper and light text); plain text then
+// takes the palette's text colour. Display only: no text or format changes.
+void showPaper(Editor& right, bool desktopColours);
+// The colour of plain text on an editor's paper: black on the white paper, else the palette's.
+QColor plainTextColour(const Editor& editor, bool desktopColours);
 
 struct DisplayFont {
     QString ChosenFontName; // empty until a font is chosen in this run

@@ -221,4 +221,27 @@ TEST_F(DarkDesktopWindow, LeftSidePaperKeepsItsColoursWithBlackText) {
     EXPECT_EQ(paintedColours(left), QStringList{kBlack});
 }
 
+// Desktop Colours: the right side's paper and plain text follow the dark theme, and back to
+// white and black; nothing of the text changes, in this pad or the next one opened.
+TEST_F(DarkDesktopWindow, DesktopColoursFollowTheThemeAndLeaveTheText) {
+    openFile("a.txt", "plain text\n");
+    typeAtEnd("more");
+    const QString text = right.text();
+    ASSERT_TRUE(right.modified());
+    QAction* desktop = ui.optionItem(&Options::ViewDesktopColours);
+    ASSERT_FALSE(desktop->isChecked()) << "off at a fresh start";
+    desktop->trigger();
+    EXPECT_TRUE(desktop->isChecked());
+    EXPECT_EQ(paperOf(right), QStringLiteral("#2a2a2a"));
+    EXPECT_EQ(paintedColours(right), QStringList{QStringLiteral("#f0f0f0")});
+    EXPECT_EQ(right.text(), text);
+    EXPECT_TRUE(right.modified());
+    EXPECT_TRUE(right.document()->isUndoAvailable());
+    openFile("b.txt", "next pad\n");
+    EXPECT_EQ(paintedColours(right), QStringList{QStringLiteral("#f0f0f0")});
+    desktop->trigger();
+    EXPECT_EQ(paperOf(right), QStringLiteral("#ffffff"));
+    EXPECT_EQ(paintedColours(right), QStringList{kBlack});
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // The stored settings as the window applies and stores them, and the Options menu.
 #include "pads/pads.h"
+#include "settings/optionsmenu.h"
 #include "shownwindow.h"
 
 #include <QHelpEvent>
@@ -66,6 +67,25 @@ TEST_F(FormSettings, ExitStoresOptionsOnlyWhenAskedAndTheHistoryAlways) {
         second->close();
     }
     EXPECT_TRUE(nextRun()->options().CreateBackups);
+}
+
+// The View menu's choices are kept at every exit, with or without Save Settings on Exit, and the
+// next start shows them checked; zoom is not kept.
+TEST_F(FormSettings, ViewChoicesAreKeptAtEveryExit) {
+    startWindow();
+    for (const SettingEntry* item : viewMenuItems())
+        EXPECT_FALSE(ui.optionItem(item->field)->isChecked()) << item->name << ": off at first";
+    ui.optionItem(&Options::ViewLineNumbers)->trigger();
+    ui.optionItem(&Options::ViewDesktopColours)->trigger();
+    ui.ZoomIn1->trigger();
+    form.close();
+    const std::unique_ptr<MainForm> next = nextRun();
+    next->show();
+    next->refreshCommands();
+    EXPECT_TRUE(next->ui().optionItem(&Options::ViewLineNumbers)->isChecked());
+    EXPECT_TRUE(next->ui().optionItem(&Options::ViewDesktopColours)->isChecked());
+    EXPECT_FALSE(next->ui().optionItem(&Options::ViewWhitespace)->isChecked());
+    EXPECT_EQ(next->ui().RichEdit1->zoomSteps(), 0) << "zoom lasts for the run";
 }
 
 TEST_F(FormSettings, OptionsMenuShowsTheFieldsWhenItOpens) {

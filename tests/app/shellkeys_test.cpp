@@ -40,8 +40,9 @@ TEST_F(MainWindowShell, NoTwoItemsReachableInTheWindowShareAKey) {
     }
     QSet<QString> tableKeys;
     for (const Command& c : commandTable()) {
-        if (!c.menu.key.isEmpty())
-            tableKeys.insert(c.menu.key.toString(QKeySequence::PortableText));
+        for (const QKeySequence& key : {c.menu.key, c.menu.altKey})
+            if (!key.isEmpty())
+                tableKeys.insert(key.toString(QKeySequence::PortableText));
     }
     EXPECT_EQ(QSet<QString>(owner.keyBegin(), owner.keyEnd()), tableKeys)
         << "every key of the table reaches its item";

@@ -72,6 +72,16 @@ const CaptionRow captionRows[] = {
     {ITEM(Split1), "&Split Window", "F11"},
     {ITEM(FlipSizes1), "Switch Side Si&zes", "F8"},
 
+    {OPTION(LineNumbers1, &Options::ViewLineNumbers), "Line &Numbers", ""},
+    {OPTION(HighlightLine1, &Options::ViewCurrentLine), "Highlight &Current Line", ""},
+    {OPTION(SyntaxColours1, &Options::ViewSyntaxColours), "&Syntax Colours", ""},
+    {OPTION(MatchingBrackets1, &Options::ViewMatchingBrackets), "Matching &Brackets", ""},
+    {OPTION(ShowWhitespace1, &Options::ViewWhitespace), "Show &Whitespace", ""},
+    {ITEM(ZoomIn1), "Zoom &In", "Ctrl++"},
+    {ITEM(ZoomOut1), "Zoom &Out", "Ctrl+-"},
+    {ITEM(ResetZoom1), "&Reset Zoom", "Ctrl+0"},
+    {OPTION(DesktopColours1, &Options::ViewDesktopColours), "&Desktop Colours", ""},
+
     {OPTION(AutoIndent1, &Options::AutoIndentOn), "A&utoindent", ""},
     {OPTION(CreateBackups1, &Options::CreateBackups), "Create &Backup Files", ""},
     {OPTION(FollowOpen1, &Options::FollowOpenPath), "Follow &Open File Path", ""},
@@ -223,7 +233,8 @@ void PrintTo(const MenuRow& row, std::ostream* out) {
 
 const MenuRow menuRows[] = {
     {ITEM(File1), "&File"},       {ITEM(Edit1), "&Edit"}, {ITEM(Format1), "Fo&rmat"},
-    {ITEM(Options1), "&Options"}, {ITEM(Pads1), "&Pads"}, {ITEM(Help1), "&Help"},
+    {ITEM(View1), "&View"},       {ITEM(Options1), "&Options"}, {ITEM(Pads1), "&Pads"},
+    {ITEM(Help1), "&Help"},
 };
 
 using ShellMenus = MainWindowTable<MenuRow>;
@@ -255,6 +266,9 @@ TEST_F(MainWindowShell, MenusListTheirItemsInOrder) {
               "MacroRecord1");
     EXPECT_EQ(names(ui.Format1), "LeftJustify1 Center1 RightJustify1 N5 Bullets1 N6 Margins1 "
                                  "N15 Font1 N7 Wordwrap1 Split1 FlipSizes1");
+    EXPECT_EQ(names(ui.View1), "LineNumbers1 HighlightLine1 SyntaxColours1 MatchingBrackets1 "
+                               "ShowWhitespace1 N16 ZoomIn1 ZoomOut1 ResetZoom1 N17 "
+                               "DesktopColours1");
     EXPECT_EQ(names(ui.Options1),
               "AutoIndent1 CreateBackups1 FollowOpen1 FollowSaveAs1 InsertSpaces1 SetSpaces1 "
               "MaxSize1 PrinterControlCopies1 OpenFileEdit SaveFilterEdit FindsToTop "

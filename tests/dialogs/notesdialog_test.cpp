@@ -37,8 +37,8 @@ TEST(NotesDialog, ShowsTheTwelveNotesUnderItsCaption) {
     EXPECT_EQ(notes.windowTitle(), "Quillet Notes:");
     EXPECT_EQ(notes.size(), QSize(507, 372));
     const QStringList notesList = quilletNotes();
-    ASSERT_EQ(notesList.size(), 12);
-    for (int k = 1; k <= 12; ++k)
+    ASSERT_EQ(notesList.size(), 13);
+    for (int k = 1; k <= 13; ++k)
         EXPECT_TRUE(notesList[k - 1].startsWith(QStringLiteral("%1. ").arg(k))) << "note " << k;
     EXPECT_EQ(notes.Memo1->toPlainText(), notesList.join(u"\n\n"));
     EXPECT_TRUE(notes.Memo1->isReadOnly());

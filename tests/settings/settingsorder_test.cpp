@@ -212,6 +212,20 @@ TEST_F(SettingsOrder, BothFontValuesReadMarkTheFontAsStored) {
     EXPECT_TRUE(r.window.fontFromRegistry);
 }
 
+// Each View choice reads on its own: an unreadable one is off and takes no other with it.
+TEST_F(SettingsOrder, ViewChoicesReadOneByOne) {
+    storeSettings(file(), [](SettingsStore& s) {
+        s.writeInteger("ViewLineNumbers", 1);
+        s.writeString("ViewCurrentLine", "yes");
+        s.writeInteger("ViewWhitespace", 1);
+    });
+    const Found r = read();
+    EXPECT_TRUE(r.options.ViewLineNumbers);
+    EXPECT_FALSE(r.options.ViewCurrentLine) << "unreadable: off";
+    EXPECT_FALSE(r.options.ViewSyntaxColours) << "missing: off";
+    EXPECT_TRUE(r.options.ViewWhitespace) << "read past the unreadable one";
+}
+
 // A full exit with the option set: every value in its writing order, on a first run's file.
 TEST_F(SettingsOrder, FullWriteLeavesEveryValueInItsOrder) {
     Options o;
@@ -220,6 +234,8 @@ TEST_F(SettingsOrder, FullWriteLeavesEveryValueInItsOrder) {
     o.ShowStatusBar = false;
     o.tabspacewidth = 4;
     o.PrintControlCopy = 0;
+    o.ViewLineNumbers = true;
+    o.ViewWhitespace = true;
     FileDialogState dialogs;
     dialogs.saveDefExt = "txt";
     WindowState w;
@@ -249,6 +265,12 @@ TEST_F(SettingsOrder, FullWriteLeavesEveryValueInItsOrder) {
               "\"HomeDir\"=\"/opt/quillet/\"\n"
               "\"FontSize\"=dword:0000000a\n"
               "\"FontName\"=\"DejaVu Sans\"\n"
+              "\"ViewLineNumbers\"=dword:00000001\n"
+              "\"ViewCurrentLine\"=dword:00000000\n"
+              "\"ViewSyntaxColours\"=dword:00000000\n"
+              "\"ViewMatchingBrackets\"=dword:00000000\n"
+              "\"ViewWhitespace\"=dword:00000001\n"
+              "\"ViewDesktopColours\"=dword:00000000\n"
               "\"Version\"=\"(Quillet) Version 1.2\"\n"
               "\"AutoIndentOn\"=dword:00000001\n"
               "\"SpacesForTabs\"=dword:00000001\n"
@@ -323,6 +345,12 @@ TEST_F(SettingsOrder, MaximizedExitWithAChosenFontStoresNoPlacement) {
                                  "\"HomeDir\"=\"/p/\"\n"
                                  "\"FontSize\"=dword:0000000e\n"
                                  "\"FontName\"=\"Chosen\"\n"
+                                 "\"ViewLineNumbers\"=dword:00000000\n"
+                                 "\"ViewCurrentLine\"=dword:00000000\n"
+                                 "\"ViewSyntaxColours\"=dword:00000000\n"
+                                 "\"ViewMatchingBrackets\"=dword:00000000\n"
+                                 "\"ViewWhitespace\"=dword:00000000\n"
+                                 "\"ViewDesktopColours\"=dword:00000000\n"
                                  "\"PrevFile1\"=\"\"\n"
                                  "\"PrevFile2\"=\"\"\n"
                                  "\"PrevFile3\"=\"\"\n"

@@ -81,16 +81,17 @@ TEST(SettingsTable, EveryGroupIsNumberedWithoutGapsOrTwins) {
         EXPECT_TRUE(oneToN(orders)) << "writing group " << static_cast<int>(group);
     // Every group that reading and writing walk holds values of its own.
     for (ReadGroup group :
-         {ReadGroup::Main, ReadGroup::History, ReadGroup::Font, ReadGroup::MaxLength})
+         {ReadGroup::Main, ReadGroup::History, ReadGroup::Font, ReadGroup::MaxLength,
+          ReadGroup::View})
         EXPECT_TRUE(reads.contains(group)) << "reading group " << static_cast<int>(group);
     for (WriteGroup group : {WriteGroup::EveryExit, WriteGroup::OptionSet, WriteGroup::History})
         EXPECT_TRUE(writes.contains(group)) << "writing group " << static_cast<int>(group);
 }
 
-// The Options menu is made from the items alone, so each must be whole: a name, a caption, a
-// role and its own place, and a check only over a value a check can show.
+// The Options and View menus are made from the items alone, so each must be whole: a name, a
+// caption, a role and its own place in its menu, and a check only over a value a check can show.
 TEST(SettingsTable, EveryMenuItemIsWholeAndHasItsOwnPlace) {
-    std::vector<int> places;
+    std::map<ItemMenu, std::vector<int>> places;
     QSet<QString> names;
     for (const SettingEntry& e : settingsTable()) {
         const OptionItem& item = e.item;
@@ -103,7 +104,7 @@ TEST(SettingsTable, EveryMenuItemIsWholeAndHasItsOwnPlace) {
         EXPECT_TRUE(item.caption && *item.caption) << e.name;
         EXPECT_FALSE(names.contains(QString::fromLatin1(item.name))) << item.name;
         names.insert(QString::fromLatin1(item.name));
-        places.push_back(item.place);
+        places[item.menu].push_back(item.place);
         const bool flag = std::holds_alternative<bool Options::*>(e.field);
         const bool number = std::holds_alternative<int Options::*>(e.field);
         if (item.role == ItemRole::Flip) {
@@ -113,9 +114,27 @@ TEST(SettingsTable, EveryMenuItemIsWholeAndHasItsOwnPlace) {
             EXPECT_TRUE(flag || number) << item.name << ": its check shows an option";
         }
     }
-    std::ranges::sort(places);
-    for (size_t k = 0; k < places.size(); ++k)
-        EXPECT_EQ(places[k], static_cast<int>(k) + 1) << "places follow one another from 1";
+    for (auto& [menu, inMenu] : places) {
+        std::ranges::sort(inMenu);
+        for (size_t k = 0; k < inMenu.size(); ++k)
+            EXPECT_EQ(inMenu[k], static_cast<int>(k) + 1) << "places follow one another from 1";
+    }
+    EXPECT_EQ(places.size(), 2u) << "items stand in the Options and the View menus";
+}
+
+// The View menu's choices are display only: off at a fresh start, stored at every exit, and each
+// read on its own, so that one unreadable value leaves the others as stored.
+TEST(SettingsTable, ViewChoicesStartOffAndAreKeptAtEveryExit) {
+    for (const SettingEntry& e : settingsTable()) {
+        if (e.item.menu != ItemMenu::View)
+            continue;
+        EXPECT_EQ(std::get<bool>(e.initial), false) << e.name;
+        EXPECT_EQ(e.item.role, ItemRole::Flip) << e.name;
+        EXPECT_EQ(e.read.group, ReadGroup::View) << e.name;
+        EXPECT_EQ(e.write.group, WriteGroup::EveryExit) << e.name;
+        EXPECT_TRUE(e.resetBeforeReading) << e.name;
+        EXPECT_TRUE(QString::fromLatin1(e.name).startsWith(QStringLiteral("View"))) << e.name;
+    }
 }
 
 TEST(SettingsTable, EntryOfAFieldIsTheOneBoundToIt) {
