@@ -4,7 +4,7 @@
 // whole-text layouts counted. In the editor alone: a 5 MB source text, and a text of one 5 MB
 // line with word wrap on and off; the editor decodes the file's bytes, the baseline is handed
 // the decoded text.
-#include "layoutcount.h"
+#include "support/layoutcount.h"
 #include "ratioreport.h"
 #include "sides.h"
 #include "sourcetext.h"
@@ -91,15 +91,15 @@ void BM_WindowOpen(benchmark::State& state) {
     window.open(path); // the Open counted next replaces a shown file, as each round's does
     settle();
     {
-        WholeTextLayouts one(window.view());
+        WholeTextLayouts one(window.view(), *window.right.document());
         untilPainted(window.view(), [&] { window.open(path); });
         settle();
         std::printf("window Open, %lld MB: %d whole-text layouts (text put in %d, widths %s)\n",
                     qlonglong(state.range(0)), one.total(), one.textPutIn,
                     qPrintable(one.widthTrail()));
     }
-    WholeTextLayouts windowLayouts(window.view());
-    WholeTextLayouts editorLayouts(editorView);
+    WholeTextLayouts windowLayouts(window.view(), *window.right.document());
+    WholeTextLayouts editorLayouts(editorView, *editor.document());
     int opens = 0;
     takeTurns(state, "open " + std::to_string(state.range(0)) + " MB",
               {{"window", settle,

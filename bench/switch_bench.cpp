@@ -21,7 +21,7 @@
 #include "silentprompter.h"
 #include "views/displayfont.h"
 
-#include "layoutcount.h"
+#include "support/layoutcount.h"
 #include "ratioreport.h"
 #include "sourcetext.h"
 #include "viewdriver.h"
@@ -195,7 +195,7 @@ void BM_WindowPadSwitchCaretAtEnd(benchmark::State& state) {
     bare.edit.setPlainText(decoded());
 
     {
-        WholeTextLayouts one(window.view());
+        WholeTextLayouts one(window.view(), *window.right.document());
         untilPainted(window.view(), [&] { otherPad.trigger(); });
         settle();
         std::printf("window switch: %d whole-text layouts (text put in %d, widths %s)\n",
@@ -211,7 +211,7 @@ void BM_WindowPadSwitchCaretAtEnd(benchmark::State& state) {
         state.SkipWithError("the switch did not bring back the first pad at its end");
         return;
     }
-    WholeTextLayouts layouts(window.view());
+    WholeTextLayouts layouts(window.view(), *window.right.document());
     int switches = 0;
     takeTurns(state, "switch caret at end",
               {{"window", settle,

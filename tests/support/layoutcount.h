@@ -26,6 +26,7 @@ class WholeTextLayouts : public QObject {
     QStringList widths;   // every width the viewport took, "*" where the text was in place
 
     int total() const { return textPutIn + widthChanges; }
+    QString widthTrail() const { return widths.join(QStringLiteral(" -> ")); }
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
