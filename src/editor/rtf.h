@@ -1,6 +1,8 @@
 // Rich Text Format in and out of a QTextDocument. The reader and writer know no widget.
 #pragma once
 
+#include "editor/rtfnotkept.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -13,7 +15,9 @@ bool looksLikeRtf(const QByteArray& bytes);
 // Replaces the document's content with the RTF in bytes. On a clean refusal (not RTF, or input
 // the reader gives up on) returns false with the reason in *error and leaves the document empty.
 // Never crashes, hangs or grows memory beyond a small multiple of the input, whatever the bytes.
-bool readRtf(const QByteArray& bytes, QTextDocument& document, QString* error = nullptr);
+// What the file held that the document cannot keep is added to *notKept.
+bool readRtf(const QByteArray& bytes, QTextDocument& document, QString* error = nullptr,
+             RtfNotKeptKinds* notKept = nullptr);
 
 // The whole document as RTF that word processors read back with the same text and formatting:
 // fonts, sizes, colours, bold/italic/underline/strike, alignment, indents and bullets; ASCII

@@ -104,8 +104,9 @@ void makeStorable(QString& s) {
 
 class Reader {
   public:
-    Reader(const QByteArray& bytes, QTextDocument& document)
-        : p_(bytes.constData()), end_(bytes.constData() + bytes.size()), tables_(decoder_),
+    Reader(const QByteArray& bytes, QTextDocument& document, RtfNotKeptKinds& notKept)
+        : p_(bytes.constData()), end_(bytes.constData() + bytes.size()), notKept_(notKept),
+          tables_(decoder_),
           // Each list costs a few hundred bytes: at most one per 32 bytes of input.
           builder_(document, tables_, 1024 + std::size_t(bytes.size()) / 32) {}
 
@@ -130,6 +131,7 @@ class Reader {
 
     const char* p_;
     const char* end_;
+    RtfNotKeptKinds& notKept_; // what was read past without a place in the document
     std::vector<GroupState> stack_;
     bool star_ = false;          // the group began with \*: unknown destinations in it are skipped
     int skipCount_ = 0;          // characters of a \u fallback still to drop
@@ -556,9 +558,12 @@ void Reader::destinationWord(Word word) {
         }
         break;
     case Word::Object:
-        // An embedded object we cannot show: its result is what other readers show instead.
-        if (g.dest == Dest::Text)
+        // An embedded object we cannot show: its result is what other readers show instead, and
+        // the object itself is lost at the next save.
+        if (g.dest == Dest::Text) {
             g.dest = Dest::Object;
+            notKept_.add(RtfNotKept::Objects);
+        }
         break;
     case Word::Result:
         if (g.dest == Dest::Object)
@@ -649,13 +654,18 @@ bool looksLikeRtf(const QByteArray& bytes) {
     return QByteArrayView(bytes).sliced(i).startsWith("{\\rtf");
 }
 
-bool readRtf(const QByteArray& bytes, QTextDocument& document, QString* error) {
+bool readRtf(const QByteArray& bytes, QTextDocument& document, QString* error,
+             RtfNotKeptKinds* notKept) {
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false); // loading is not an edit
     document.clear();
     const bool rtf = looksLikeRtf(bytes);
-    if (rtf)
-        Reader(bytes, document).run();
+    if (rtf) {
+        RtfNotKeptKinds found;
+        Reader(bytes, document, found).run();
+        if (notKept)
+            notKept->add(found);
+    }
     else if (error)
         *error = QStringLiteral("not Rich Text Format: no {\\rtf at the start");
     document.setUndoRedoEnabled(undo);
