@@ -9,6 +9,7 @@
 #include "viewdriver.h"
 
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <type_traits>
 
 namespace {
@@ -79,17 +80,83 @@ template <class Side> void loadToFirstPaint(benchmark::State& state) {
         state.SkipWithError("the text shown is not the one loaded");
 }
 
-// What the aids leave to the event loop (the marks after an edit) runs within each key.
-template <class Side> void typeAtStart(benchmark::State& state) {
-    Side side;
-    loadShown(side);
-    for (auto _ : state) {
-        pressKey(side.widget, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-        QApplication::processEvents();
-        paintView(side.widget);
+// Typing and paging take turns, one side after another in each round, so that the machine's
+// load falls on all of them alike.
+struct ShownSides {
+    BarePlainTextEdit bare;
+    OurEditor noAids;
+    EditorWithAids aids;
+    BareShowingWhitespace bareWhitespace;
+    ShownSides() {
+        loadShown(bare);
+        loadShown(noAids);
+        loadShown(aids);
+        loadShown(bareWhitespace);
     }
-    if (side.caret() != state.iterations() || side.length() != decoded().size() + side.caret())
+};
+
+template <class Side> Turn turnOf(const char* name, Side& side, std::function<void(Side&)> prepare,
+                                  std::function<void(Side&)> measured) {
+    return {name, prepare ? std::function<void()>([&side, prepare] { prepare(side); }) : nullptr,
+            [&side, measured] { measured(side); }};
+}
+
+// A key until the text area has painted it, as a screen gets it; what it leaves behind is
+// handled off the clock, before the next.
+template <class Side> void typeKey(Side& side) {
+    untilPainted(*scrollAreaOf(side.widget),
+                 [&side] { pressKey(side.widget, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")); });
+}
+
+template <class Side> void settleSide(Side&) {
+    settle();
+}
+
+template <class Side> bool typedAll(Side& side, qint64 keys) {
+    return side.caret() == keys && side.length() == decoded().size() + side.caret();
+}
+
+void BM_TypeAtStart(benchmark::State& state) {
+    ShownSides s;
+    takeTurns(state, "typing at the start",
+              {turnOf<BarePlainTextEdit>("bare", s.bare, settleSide<BarePlainTextEdit>,
+                                         typeKey<BarePlainTextEdit>),
+               turnOf<OurEditor>("noaids", s.noAids, settleSide<OurEditor>, typeKey<OurEditor>),
+               turnOf<EditorWithAids>("aids", s.aids, settleSide<EditorWithAids>,
+                                      typeKey<EditorWithAids>)});
+    const qint64 keys = state.iterations() + 1; // the warm-up round types too
+    if (!typedAll(s.bare, keys) || !typedAll(s.noAids, keys) || !typedAll(s.aids, keys))
         state.SkipWithError("the typed characters did not all land at the start");
+}
+
+// One line of 5 MB, wrapped: the aids look only at what is in sight of it.
+const QByteArray& singleLine() {
+    static const QByteArray line = [] {
+        QByteArray b = sourceBytes<TextBytes>();
+        b.replace('\n', ' ');
+        return b;
+    }();
+    return line;
+}
+
+void BM_TypeIntoOneLongLine(benchmark::State& state) {
+    const QString text = QString::fromUtf8(singleLine());
+    BarePlainTextEdit bare;
+    EditorWithAids aids;
+    showSide(bare);
+    showSide(aids);
+    bare.load(singleLine(), text);
+    aids.load(singleLine(), text);
+    paintView(bare.widget);
+    paintView(aids.widget);
+    QApplication::processEvents();
+    takeTurns(state, "typing into one 5 MB line",
+              {turnOf<BarePlainTextEdit>("bare", bare, settleSide<BarePlainTextEdit>,
+                                         typeKey<BarePlainTextEdit>),
+               turnOf<EditorWithAids>("aids", aids, settleSide<EditorWithAids>,
+                                      typeKey<EditorWithAids>)});
+    if (aids.lineCount() != 1 || aids.caret() != bare.caret() || aids.length() != bare.length())
+        state.SkipWithError("the keys did not land alike");
 }
 
 template <class Side> void ctrlEndAfterLoad(benchmark::State& state) {
@@ -107,51 +174,50 @@ template <class Side> void ctrlEndAfterLoad(benchmark::State& state) {
         state.SkipWithError("the view did not end at the text's end");
 }
 
-template <class Side> void pageDown100(benchmark::State& state) {
-    Side side;
-    loadShown(side);
-    for (auto _ : state) {
-        state.PauseTiming();
-        pressKey(side.widget, Qt::Key_Home, Qt::ControlModifier);
+template <class Side> void toTop(Side& side) {
+    pressKey(side.widget, Qt::Key_Home, Qt::ControlModifier);
+    paintView(side.widget);
+}
+
+template <class Side> void pageDown100(Side& side) {
+    for (int i = 0; i < 100; ++i) {
+        pressKey(side.widget, Qt::Key_PageDown);
         paintView(side.widget);
-        state.ResumeTiming();
-        for (int i = 0; i < 100; ++i) {
-            pressKey(side.widget, Qt::Key_PageDown);
-            paintView(side.widget);
-        }
     }
-    if (side.caretLine() < 100 * 10)
+}
+
+void BM_PageDown100(benchmark::State& state) {
+    ShownSides s;
+    takeTurns(state, "100 PageDowns",
+              {turnOf<BarePlainTextEdit>("bare", s.bare, toTop<BarePlainTextEdit>,
+                                         pageDown100<BarePlainTextEdit>),
+               turnOf<OurEditor>("noaids", s.noAids, toTop<OurEditor>, pageDown100<OurEditor>),
+               turnOf<EditorWithAids>("aids", s.aids, toTop<EditorWithAids>,
+                                      pageDown100<EditorWithAids>),
+               turnOf<BareShowingWhitespace>("barewhitespace", s.bareWhitespace,
+                                             toTop<BareShowingWhitespace>,
+                                             pageDown100<BareShowingWhitespace>)});
+    if (s.aids.caretLine() < 100 * 10 || s.bare.caretLine() < 100 * 10)
         state.SkipWithError("the pages did not go down");
 }
 
 void BM_BareLoad(benchmark::State& s) { loadToFirstPaint<BarePlainTextEdit>(s); }
 void BM_NoAidsLoad(benchmark::State& s) { loadToFirstPaint<OurEditor>(s); }
 void BM_AidsLoad(benchmark::State& s) { loadToFirstPaint<EditorWithAids>(s); }
-void BM_BareTypeAtStart(benchmark::State& s) { typeAtStart<BarePlainTextEdit>(s); }
-void BM_NoAidsTypeAtStart(benchmark::State& s) { typeAtStart<OurEditor>(s); }
-void BM_AidsTypeAtStart(benchmark::State& s) { typeAtStart<EditorWithAids>(s); }
 void BM_BareCtrlEndAfterLoad(benchmark::State& s) { ctrlEndAfterLoad<BarePlainTextEdit>(s); }
 void BM_NoAidsCtrlEndAfterLoad(benchmark::State& s) { ctrlEndAfterLoad<OurEditor>(s); }
 void BM_AidsCtrlEndAfterLoad(benchmark::State& s) { ctrlEndAfterLoad<EditorWithAids>(s); }
-void BM_BarePageDown100(benchmark::State& s) { pageDown100<BarePlainTextEdit>(s); }
-void BM_NoAidsPageDown100(benchmark::State& s) { pageDown100<OurEditor>(s); }
-void BM_AidsPageDown100(benchmark::State& s) { pageDown100<EditorWithAids>(s); }
-void BM_BareWhitespacePageDown100(benchmark::State& s) { pageDown100<BareShowingWhitespace>(s); }
 
 BENCHMARK(BM_BareLoad)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_NoAidsLoad)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_AidsLoad)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_BareTypeAtStart)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(BM_NoAidsTypeAtStart)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(BM_AidsTypeAtStart)->Unit(benchmark::kMillisecond)->MinTime(1);
 // The load before each jump is off the clock, so the count of runs is fixed.
 BENCHMARK(BM_BareCtrlEndAfterLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_NoAidsCtrlEndAfterLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_AidsCtrlEndAfterLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BarePageDown100)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(BM_NoAidsPageDown100)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(BM_AidsPageDown100)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(BM_BareWhitespacePageDown100)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_TypeAtStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
+BENCHMARK(BM_PageDown100)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+BENCHMARK(BM_TypeIntoOneLongLine)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
 } // namespace
 
@@ -161,20 +227,22 @@ int main(int argc, char** argv) {
         {{"every aid: load to first paint / bare", "BM_AidsLoad", "BM_BareLoad", "at most 1.2"},
          {"no aid: load to first paint / bare", "BM_NoAidsLoad", "BM_BareLoad",
           "for information"},
-         {"every aid: typing at the start / bare", "BM_AidsTypeAtStart", "BM_BareTypeAtStart",
+         {"every aid: typing at the start / bare", "typing at the start/aids", "typing at the start/bare",
           "at most 1.5"},
-         {"no aid: typing at the start / bare", "BM_NoAidsTypeAtStart", "BM_BareTypeAtStart",
+         {"no aid: typing at the start / bare", "typing at the start/noaids", "typing at the start/bare",
           "for information"},
+         {"every aid: typing into one 5 MB line / bare", "typing into one 5 MB line/aids",
+          "typing into one 5 MB line/bare", "at most 1.5"},
          {"every aid: Ctrl+End after load / bare", "BM_AidsCtrlEndAfterLoad",
           "BM_BareCtrlEndAfterLoad", "at most 2"},
          {"no aid: Ctrl+End after load / bare", "BM_NoAidsCtrlEndAfterLoad",
           "BM_BareCtrlEndAfterLoad", "for information"},
-         {"every aid: 100 PageDowns / bare", "BM_AidsPageDown100", "BM_BarePageDown100",
+         {"every aid: 100 PageDowns / bare", "100 PageDowns/aids", "100 PageDowns/bare",
           "at most 1.5"},
-         {"no aid: 100 PageDowns / bare", "BM_NoAidsPageDown100", "BM_BarePageDown100",
+         {"no aid: 100 PageDowns / bare", "100 PageDowns/noaids", "100 PageDowns/bare",
           "for information"},
-         {"bare showing whitespace: 100 PageDowns / bare", "BM_BareWhitespacePageDown100",
-          "BM_BarePageDown100", "for information"},
-         {"every aid: 100 PageDowns / bare showing whitespace", "BM_AidsPageDown100",
-          "BM_BareWhitespacePageDown100", "for information"}});
+         {"bare showing whitespace: 100 PageDowns / bare", "100 PageDowns/barewhitespace",
+          "100 PageDowns/bare", "for information"},
+         {"every aid: 100 PageDowns / bare showing whitespace", "100 PageDowns/aids",
+          "100 PageDowns/barewhitespace", "for information"}});
 }

@@ -6,6 +6,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -119,6 +121,30 @@ template <typename Base> void EditorViewBase<Base>::wheelEvent(QWheelEvent* even
     Base::wheelEvent(event);
 }
 
+template <typename Base> void EditorViewBase<Base>::setPaintUnder(AreaPaint paint) {
+    paintUnder_ = std::move(paint);
+    Base::viewport()->update();
+}
+
+template <typename Base> void EditorViewBase<Base>::setPaintOver(AreaPaint paint) {
+    paintOver_ = std::move(paint);
+    Base::viewport()->update();
+}
+
+// The viewport has filled its paper before this; the view draws the text without filling it
+// again, so what is painted under lies beneath the text and the selection.
+template <typename Base> void EditorViewBase<Base>::paintEvent(QPaintEvent* event) {
+    if (paintUnder_) {
+        QPainter painter(Base::viewport());
+        paintUnder_(painter, event->rect());
+    }
+    Base::paintEvent(event);
+    if (paintOver_) {
+        QPainter painter(Base::viewport());
+        paintOver_(painter, event->rect());
+    }
+}
+
 template class EditorViewBase<QPlainTextEdit>;
 template class EditorViewBase<QTextEdit>;
 
@@ -156,8 +182,12 @@ void PlainView::forEachShownLine(const ShownLine& visit) const {
         const qreal top = blockBoundingGeometry(block).translated(offset).top();
         if (top >= bottom)
             return;
-        visit(block, top);
+        visit(block, top, QPointF(offset.x(), top));
     }
+}
+
+QRectF PlainView::lineArea(const QTextBlock& block) const {
+    return blockBoundingGeometry(block).translated(contentOffset());
 }
 
 // ---- rich view -----------------------------------------------------------------------------
@@ -202,6 +232,7 @@ void RichView::scrollLineToTop(int n) {
 void RichView::forEachShownLine(const ShownLine& visit) const {
     QAbstractTextDocumentLayout* layout = document()->documentLayout();
     const qreal scroll = verticalScrollBar()->value();
+    const QPointF origin(-horizontalScrollBar()->value(), -scroll);
     const qreal bottom = viewport()->height();
     for (QTextBlock block = document()->findBlockByNumber(firstVisibleLine()); block.isValid();
          block = block.next()) {
@@ -209,8 +240,13 @@ void RichView::forEachShownLine(const ShownLine& visit) const {
         if (place.top() >= bottom)
             return;
         if (place.bottom() > 0)
-            visit(block, place.top());
+            visit(block, place.top(), origin);
     }
+}
+
+QRectF RichView::lineArea(const QTextBlock& block) const {
+    return document()->documentLayout()->blockBoundingRect(block).translated(
+        -horizontalScrollBar()->value(), -verticalScrollBar()->value());
 }
 
 void RichView::refreshScrollRange() {

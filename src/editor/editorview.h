@@ -11,6 +11,7 @@
 #include <functional>
 
 class Editor;
+class QPainter;
 
 class TextView {
   public:
@@ -54,9 +55,16 @@ class TextView {
     virtual void scrollLineToTop(int n) = 0;
 
     // Each line (block) the text area shows, top to bottom, with its top in the viewport's
-    // pixels; the lines' aids draw from it.
-    using ShownLine = std::function<void(const QTextBlock& block, qreal top)>;
+    // pixels and the point its layout is drawn from; the lines' aids draw from them.
+    using ShownLine = std::function<void(const QTextBlock& block, qreal top, QPointF origin)>;
     virtual void forEachShownLine(const ShownLine& visit) const = 0;
+    // Where a line (block) stands, in the viewport's pixels.
+    virtual QRectF lineArea(const QTextBlock& block) const = 0;
+    // Drawn on the text area's paper before the text, and over it after, within the area being
+    // painted.
+    using AreaPaint = std::function<void(QPainter& painter, const QRect& area)>;
+    virtual void setPaintUnder(AreaPaint paint) = 0;
+    virtual void setPaintOver(AreaPaint paint) = 0;
     // Marks drawn beneath the text and the selection, no part of the document.
     virtual void setExtraSelections(const QList<QTextEdit::ExtraSelection>& marks) = 0;
 };
@@ -99,6 +107,8 @@ template <typename Base> class EditorViewBase : public Base, public TextView {
     void setExtraSelections(const QList<QTextEdit::ExtraSelection>& marks) override {
         Base::setExtraSelections(marks);
     }
+    void setPaintUnder(AreaPaint paint) override;
+    void setPaintOver(AreaPaint paint) override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -108,8 +118,11 @@ template <typename Base> class EditorViewBase : public Base, public TextView {
     void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
     Editor& owner_;
+    AreaPaint paintUnder_;
+    AreaPaint paintOver_;
 };
 
 class PlainView final : public EditorViewBase<QPlainTextEdit> {
@@ -119,6 +132,7 @@ class PlainView final : public EditorViewBase<QPlainTextEdit> {
     int firstVisibleLine() const override;
     void scrollLineToTop(int n) override;
     void forEachShownLine(const ShownLine& visit) const override;
+    QRectF lineArea(const QTextBlock& block) const override;
 };
 
 class RichView final : public EditorViewBase<QTextEdit> {
@@ -128,6 +142,7 @@ class RichView final : public EditorViewBase<QTextEdit> {
     int firstVisibleLine() const override;
     void scrollLineToTop(int n) override;
     void forEachShownLine(const ShownLine& visit) const override;
+    QRectF lineArea(const QTextBlock& block) const override;
 
   private:
     void refreshScrollRange();

@@ -86,7 +86,7 @@ QList<LineNumbers::Number> LineNumbers::shownNumbers() const {
     QList<Number> numbers;
     const int caret = view_.textCursor().blockNumber();
     const qreal ascent = fontMetrics().ascent();
-    view_.forEachShownLine([&](const QTextBlock& block, qreal top) {
+    view_.forEachShownLine([&](const QTextBlock& block, qreal top, QPointF) {
         qreal baseline = top + ascent;
         if (const QTextLayout* layout = block.layout(); layout && layout->lineCount() > 0) {
             const QTextLine first = layout->lineAt(0);

@@ -4,9 +4,12 @@
 #include "editor/linenumbers.h"
 #include "editor/viewcolours.h"
 #include "editor/viewmarks.h"
+#include "editor/whitespacemarks.h"
 
+#include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextOption>
+#include <cmath>
 
 ViewAids::ViewAids(TextView& view, QObject* parent)
     : QObject(parent), view_(view), gutter_(new LineNumbers(view, view.widget())) {
@@ -25,6 +28,7 @@ ViewAids::ViewAids(TextView& view, QObject* parent)
     const auto moved = [this] {
         gutter_->caretMoved();
         refreshMarks();
+        followCaretLine();
     };
     if (auto* plain = qobject_cast<QPlainTextEdit*>(view.widget()))
         connect(plain, &QPlainTextEdit::cursorPositionChanged, this, moved);
@@ -33,15 +37,15 @@ ViewAids::ViewAids(TextView& view, QObject* parent)
 }
 
 void ViewAids::apply(const AidsShown& shown, bool readOnly) {
-    const bool marksChange = shown.currentLine != shown_.currentLine ||
-                             shown.bracketMarks != shown_.bracketMarks;
-    const bool whitespaceChanges = shown.whitespace != shown_.whitespace;
+    const AidsShown was = shown_;
     shown_ = shown;
     gutter_->setBoldCaretLine(!readOnly);
     gutter_->setShown(shown.lineNumbers);
-    if (marksChange)
+    if (shown.bracketMarks != was.bracketMarks)
         refreshMarks();
-    if (whitespaceChanges)
+    if (shown.currentLine != was.currentLine)
+        applyBand();
+    if (shown.whitespace != was.whitespace)
         applyWhitespace();
 }
 
@@ -79,28 +83,72 @@ void ViewAids::catchUp() {
 
 void ViewAids::refreshMarks() {
     marksDue_ = false;
-    if (!shown_.currentLine && !shown_.bracketMarks) {
+    if (!shown_.bracketMarks) {
         if (marked_)
             view_.setExtraSelections({});
         marked_ = false;
         return;
     }
     const QColor paper = view_.widget()->palette().color(QPalette::Base);
-    const QList<QTextEdit::ExtraSelection> marks = caretMarks(
-        view_.textCursor(), {shown_.currentLine, shown_.bracketMarks}, aidColours(paper));
-    view_.setExtraSelections(marks);
+    const QList<QTextEdit::ExtraSelection> marks =
+        bracketMarks(view_.textCursor(), aidColours(paper));
+    if (!marks.isEmpty() || marked_)
+        view_.setExtraSelections(marks);
     marked_ = !marks.isEmpty();
 }
 
-// A flag of the document's own default option, which Qt keeps when a new text goes in and when
-// the wrap changes. Qt lays the text out again for it, once per switch.
-void ViewAids::applyWhitespace() {
-    QTextDocument* document = view_.document();
-    QTextOption option = document->defaultTextOption();
-    QTextOption::Flags flags = option.flags();
-    flags.setFlag(QTextOption::ShowTabsAndSpaces, shown_.whitespace);
-    if (flags == option.flags())
+// The band is painted on the paper beneath the text: as an extra selection Qt would draw the
+// caret's whole line a second time at every paint.
+void ViewAids::applyBand() {
+    if (!shown_.currentLine) {
+        view_.setPaintUnder({});
         return;
-    option.setFlags(flags);
-    document->setDefaultTextOption(option);
+    }
+    bandLine_ = view_.textCursor().block();
+    view_.setPaintUnder([this](QPainter& painter, const QRect& area) {
+        const QColor paper = view_.widget()->palette().color(QPalette::Base);
+        bandLine_ = view_.textCursor().block();
+        const QRectF line = view_.lineArea(bandLine_);
+        const QRectF band(area.left(), line.top(), area.width(), line.height());
+        painter.fillRect(band.intersected(area), aidColours(paper).currentLine);
+    });
+}
+
+// An edit repaints its own lines; a caret gone to another line repaints the two bands.
+void ViewAids::followCaretLine() {
+    if (!shown_.currentLine)
+        return;
+    const QTextBlock now = view_.textCursor().block();
+    if (now == bandLine_)
+        return;
+    repaintLine(bandLine_);
+    repaintLine(now);
+    bandLine_ = now;
+}
+
+void ViewAids::repaintLine(const QTextBlock& line) {
+    if (!line.isValid())
+        return;
+    QWidget* viewport = view_.widget()->viewport();
+    const QRectF at = view_.lineArea(line);
+    viewport->update(QRect(0, int(std::floor(at.top())), viewport->width(),
+                           int(std::ceil(at.height())) + 1));
+}
+
+// Drawn by us over the shown lines rather than through Qt's ShowTabsAndSpaces option, which
+// lays the whole text out again at each switch and then costs every paint nearly three times
+// what the text alone does.
+void ViewAids::applyWhitespace() {
+    if (!shown_.whitespace) {
+        view_.setPaintOver({});
+        return;
+    }
+    view_.setPaintOver([this](QPainter& painter, const QRect& area) {
+        const QColor paper = view_.widget()->palette().color(QPalette::Base);
+        const QColor colour = aidColours(paper).whitespace;
+        view_.forEachShownLine([&](const QTextBlock& block, qreal top, QPointF origin) {
+            if (top < area.bottom() + 1)
+                paintWhitespaceMarks(painter, block, origin, area, colour);
+        });
+    });
 }

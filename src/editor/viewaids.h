@@ -6,8 +6,10 @@
 
 #include <QObject>
 #include <QRect>
+#include <QTextBlock>
 
 class LineNumbers;
+class QPainter;
 class TextView;
 
 struct AidsShown {
@@ -46,12 +48,16 @@ class ViewAids : public QObject {
   private:
     void catchUpLater();
     void catchUp();
+    void applyBand();
+    void followCaretLine();
+    void repaintLine(const QTextBlock& line);
     void applyWhitespace();
 
     TextView& view_;
     LineNumbers* gutter_;
     AidsShown shown_;
     bool holding_ = false;
+    QTextBlock bandLine_; // the line the band was last painted behind
     bool marked_ = false; // some marks are set on the view
     bool marksDue_ = false;
     bool catchUpPosted_ = false;

@@ -22,5 +22,6 @@ AidColours aidColours(const QColor& paper) {
     c.currentLine = dark ? over(paper, QColor(120, 170, 255), 0.16)
                          : over(paper, QColor(0, 100, 255), 0.08);
     c.bracket = dark ? over(paper, QColor(90, 210, 90), 0.38) : over(paper, QColor(0, 190, 0), 0.3);
+    c.whitespace = over(paper, ink, 0.35);
     return c;
 }

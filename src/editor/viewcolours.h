@@ -11,6 +11,7 @@ struct AidColours {
     QColor gutterEdge;   // the line between the numbers and the text
     QColor currentLine;  // the band behind the caret's line
     QColor bracket;      // behind a bracket and its partner
+    QColor whitespace;   // the marks of tabs and spaces
 };
 
 AidColours aidColours(const QColor& paper);

@@ -32,23 +32,6 @@ QTextEdit::ExtraSelection mark(const QTextCursor& where, int from, int to, const
     return s;
 }
 
-// The whole text line, wrapped or not. Qt widens a mark to the full width where it runs on past
-// a visual line, which the last one's never does, and paints the full width of the visual line
-// holding a collapsed mark: one mark over the line, one at its end.
-void addLineBand(QList<QTextEdit::ExtraSelection>& marks, const QTextCursor& caret,
-                 const QColor& colour) {
-    const QTextBlock block = caret.block();
-    const int start = block.position();
-    const int end = start + block.length() - 1;
-    QTextEdit::ExtraSelection band = mark(caret, start, end, colour);
-    band.format.setProperty(QTextFormat::FullWidthSelection, true);
-    marks << band;
-    if (end > start) {
-        band.cursor.setPosition(end);
-        marks << band;
-    }
-}
-
 } // namespace
 
 std::optional<std::pair<int, int>> bracketsAtCaret(const QTextDocument& document, int caret) {
@@ -66,18 +49,13 @@ std::optional<std::pair<int, int>> bracketsAtCaret(const QTextDocument& document
     return std::pair(at, partner);
 }
 
-QList<QTextEdit::ExtraSelection> caretMarks(const QTextCursor& caret, MarksShown shown,
-                                            const AidColours& colours) {
+QList<QTextEdit::ExtraSelection> bracketMarks(const QTextCursor& caret, const AidColours& colours) {
     QList<QTextEdit::ExtraSelection> marks;
     if (caret.isNull())
         return marks;
-    if (shown.currentLine)
-        addLineBand(marks, caret, colours.currentLine);
-    if (shown.brackets) {
-        if (const auto pair = bracketsAtCaret(*caret.document(), caret.position())) {
-            marks << mark(caret, pair->first, pair->first + 1, colours.bracket);
-            marks << mark(caret, pair->second, pair->second + 1, colours.bracket);
-        }
+    if (const auto pair = bracketsAtCaret(*caret.document(), caret.position())) {
+        marks << mark(caret, pair->first, pair->first + 1, colours.bracket);
+        marks << mark(caret, pair->second, pair->second + 1, colours.bracket);
     }
     return marks;
 }

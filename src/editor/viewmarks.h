@@ -1,6 +1,6 @@
-// The marks a view draws beneath the text for the caret: the band behind its line and the
-// bracket at it with its partner. They are extra selections, which Qt paints under the
-// selection and which are no part of the document.
+// The marks a view draws beneath the text for the caret: the bracket at it with its partner, as
+// extra selections, which Qt paints under the selection and which are no part of the document.
+// (The band behind the caret's line is painted by the view's aids, beneath the text.)
 #pragma once
 
 #include <QList>
@@ -19,11 +19,5 @@ inline constexpr int kBracketReach = 100'000;
 // else the one before it; nothing when that bracket has no partner within kBracketReach.
 std::optional<std::pair<int, int>> bracketsAtCaret(const QTextDocument& document, int caret);
 
-struct MarksShown {
-    bool currentLine = false;
-    bool brackets = false;
-};
-
-// The extra selections for the caret: the band first, so the bracket marks lie over it.
-QList<QTextEdit::ExtraSelection> caretMarks(const QTextCursor& caret, MarksShown shown,
-                                            const AidColours& colours);
+// The extra selections for the bracket beside the caret and its partner; none without a pair.
+QList<QTextEdit::ExtraSelection> bracketMarks(const QTextCursor& caret, const AidColours& colours);

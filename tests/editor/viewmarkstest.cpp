@@ -90,6 +90,24 @@ TEST(AidColoursTest, MarksStayOnThePapersSide) {
     }
 }
 
+// Which lines show the band at their right end, where no text stands, as the screen shows it.
+QList<int> bandedLines(Editor& editor, int lines) {
+    QApplication::processEvents();
+    const QImage shot = editor.viewport()->grab().toImage();
+    const QColor paper = editor.view()->palette().color(QPalette::Base);
+    const QColor band = aidColours(paper).currentLine;
+    QList<int> banded;
+    for (int n = 0; n < lines; ++n) {
+        QTextCursor at(editor.document()->findBlockByNumber(n));
+        const QColor seen = shot.pixelColor(shot.width() - 3, editor.cursorRect(at).center().y());
+        if (seen == band)
+            banded << n;
+        else
+            EXPECT_EQ(seen, paper) << n;
+    }
+    return banded;
+}
+
 // The editor's marks, as the view holds them.
 class CaretMarks : public ::testing::Test {
   protected:
@@ -100,19 +118,11 @@ class CaretMarks : public ::testing::Test {
     QList<QTextEdit::ExtraSelection> marks() const {
         return qobject_cast<QPlainTextEdit*>(editor.view())->extraSelections();
     }
-    // Where each bracket mark starts and ends, or the span the band's marks cover together.
-    QList<std::pair<int, int>> spans(bool band) const {
+    // Where each bracket mark starts and ends.
+    QList<std::pair<int, int>> spans() const {
         QList<std::pair<int, int>> found;
-        for (const auto& m : marks()) {
-            if (m.format.boolProperty(QTextFormat::FullWidthSelection) != band)
-                continue;
-            const std::pair<int, int> span{m.cursor.selectionStart(), m.cursor.selectionEnd()};
-            if (band && !found.isEmpty())
-                found[0] = {std::min(found[0].first, span.first),
-                            std::max(found[0].second, span.second)};
-            else
-                found.push_back(span);
-        }
+        for (const auto& m : marks())
+            found.push_back({m.cursor.selectionStart(), m.cursor.selectionEnd()});
         return found;
     }
     Editor editor;
@@ -120,28 +130,47 @@ class CaretMarks : public ::testing::Test {
 
 TEST_F(CaretMarks, TheBandCoversTheCaretsLineAndFollowsIt) {
     editor.setCurrentLineShown(true);
-    EXPECT_EQ(spans(true), (QList<std::pair<int, int>>{{0, 14}}));
+    EXPECT_EQ(bandedLines(editor, 4), QList<int>{0});
     editor.setSelStart(18);
-    EXPECT_EQ(spans(true), (QList<std::pair<int, int>>{{15, 26}}));
+    EXPECT_EQ(bandedLines(editor, 4), QList<int>{1});
     pressKey(editor.view(), Qt::Key_Down);
-    EXPECT_EQ(spans(true), (QList<std::pair<int, int>>{{27, 28}}));
+    EXPECT_EQ(bandedLines(editor, 4), QList<int>{2});
     pressKey(editor.view(), Qt::Key_Down); // the empty line after the last break
-    EXPECT_EQ(spans(true), (QList<std::pair<int, int>>{{29, 29}}));
+    EXPECT_EQ(bandedLines(editor, 4), QList<int>{3});
+    pressKey(editor.view(), Qt::Key_Backspace); // the line goes; the band follows the caret up
+    EXPECT_EQ(bandedLines(editor, 3), QList<int>{2});
     editor.setCurrentLineShown(false);
+    EXPECT_EQ(bandedLines(editor, 3), QList<int>{});
     EXPECT_TRUE(marks().isEmpty());
+}
+
+// A wrapped line is one text line: the band lies behind all of its rows.
+TEST_F(CaretMarks, TheBandCoversEveryRowOfAWrappedLine) {
+    editor.setWordWrap(true);
+    editor.setText(QString(200, u'w') + QStringLiteral("\nnext"));
+    editor.setCurrentLineShown(true);
+    editor.setSelStart(0);
+    QApplication::processEvents();
+    const QImage shot = editor.viewport()->grab().toImage();
+    const QColor band = aidColours(editor.view()->palette().color(QPalette::Base)).currentLine;
+    QTextCursor last(editor.document());
+    last.setPosition(199);
+    const QRect first = editor.cursorRect(QTextCursor(editor.document()));
+    ASSERT_GT(editor.cursorRect(last).top(), first.bottom()); // it wraps
+    EXPECT_EQ(shot.pixelColor(shot.width() - 3, editor.cursorRect(last).center().y()), band);
 }
 
 TEST_F(CaretMarks, BracketsAreMarkedAsTheCaretAndTheTextChange) {
     editor.setBracketMarksShown(true);
-    EXPECT_TRUE(spans(false).isEmpty());
+    EXPECT_TRUE(spans().isEmpty());
     editor.setSelStart(13); // before "{"
-    EXPECT_EQ(spans(false), (QList<std::pair<int, int>>{{13, 14}, {27, 28}}));
+    EXPECT_EQ(spans(), (QList<std::pair<int, int>>{{13, 14}, {27, 28}}));
     // Deleting the "{" leaves the caret where it was, beside no bracket.
     pressKey(editor.view(), Qt::Key_Delete);
     QApplication::processEvents();
-    EXPECT_TRUE(spans(false).isEmpty());
+    EXPECT_TRUE(spans().isEmpty());
     pressKey(editor.view(), Qt::Key_Left); // after ")"
-    EXPECT_EQ(spans(false), (QList<std::pair<int, int>>{{11, 12}, {5, 6}}));
+    EXPECT_EQ(spans(), (QList<std::pair<int, int>>{{11, 12}, {5, 6}}));
     editor.setBracketMarksShown(false);
     editor.setSelStart(12);
     EXPECT_TRUE(marks().isEmpty());
@@ -151,12 +180,12 @@ TEST_F(CaretMarks, BothMarksHoldAcrossANewText) {
     editor.setCurrentLineShown(true);
     editor.setBracketMarksShown(true);
     editor.setText(QStringLiteral("[x]\nnext"));
-    EXPECT_EQ(spans(true), (QList<std::pair<int, int>>{{0, 3}}));
-    EXPECT_EQ(spans(false), (QList<std::pair<int, int>>{{0, 1}, {2, 3}}));
+    EXPECT_EQ(bandedLines(editor, 2), QList<int>{0});
+    EXPECT_EQ(spans(), (QList<std::pair<int, int>>{{0, 1}, {2, 3}}));
     editor.loadBytes("a\n(b)");
     editor.setSelStart(5);
-    EXPECT_EQ(spans(true), (QList<std::pair<int, int>>{{2, 5}}));
-    EXPECT_EQ(spans(false), (QList<std::pair<int, int>>{{4, 5}, {2, 3}}));
+    EXPECT_EQ(bandedLines(editor, 2), QList<int>{1});
+    EXPECT_EQ(spans(), (QList<std::pair<int, int>>{{4, 5}, {2, 3}}));
 }
 
 // Painted: the selection over the band, the band across the whole width of the caret's line,
