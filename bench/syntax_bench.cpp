@@ -13,6 +13,9 @@
 #include "views/syntaxlanguage.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
+#include <algorithm>
+#include <ctime>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <srchilite/langdefmanager.h>
@@ -202,6 +205,47 @@ void BM_ColouredExactAfterCtrlEnd(benchmark::State& state) {
     }
 }
 
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// While the colours are worked out after a load and a Ctrl+End: the longest an input would wait
+// (the widest gap between the ticks of a 1 ms timer) and the processor time the work takes.
+void BM_ColouringAfterLoad(benchmark::State& state) {
+    ColouredEditor side;
+    showFocused(side.widget);
+    double longest = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        side.load(bytes(), decoded());
+        pressKey(side.widget, Qt::Key_End, Qt::ControlModifier);
+        paintNow(side.widget);
+        state.ResumeTiming();
+        const double cpuBefore = processCpuSeconds();
+        QElapsedTimer sinceTick;
+        sinceTick.start();
+        QTimer ticks;
+        ticks.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            longest = std::max(longest, double(sinceTick.nsecsElapsed()) / 1e9);
+            sinceTick.restart();
+        });
+        ticks.start(1);
+        while (!side.colours.isFinished())
+            QApplication::processEvents(QEventLoop::AllEvents);
+        ticks.stop();
+        cpu = std::max(cpu, processCpuSeconds() - cpuBefore);
+    }
+    state.counters["longest_wait_ms"] = longest * 1e3;
+    state.counters["cpu_ms"] = cpu * 1e3;
+    turnMedians()["longest input wait while colouring/coloured"] = longest;
+    turnMedians()["longest input wait while colouring/bound"] = 0.050;
+    turnMedians()["processor time after a load/coloured"] = cpu;
+}
+
 // A 200 KB file loaded, then coloured whole through the idle-time walk.
 void BM_ColouredWhole200KB(benchmark::State& state) {
     const QByteArray& text = sourceBytes<SmallBytes>();
@@ -260,6 +304,7 @@ BENCHMARK(BM_ColouredPageDown100AfterLoad)->Unit(benchmark::kMillisecond)->Itera
 // Seconds a run: a fixed count.
 BENCHMARK(BM_LibraryPass5MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ColouredExactAfterCtrlEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ColouringAfterLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LibraryPass200KB)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_ColouredWhole200KB)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_RssBare)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -296,5 +341,10 @@ int main(int argc, char** argv) {
          {"5 MB exact after Ctrl+End / library pass", "BM_ColouredExactAfterCtrlEnd",
           "BM_LibraryPass5MB", "at most 1.3"},
          {"200 KB coloured whole / library pass", "BM_ColouredWhole200KB", "BM_LibraryPass200KB",
-          "at most 1.3"}});
+          "at most 1.3"},
+         {"longest input wait while colouring / 50 ms",
+          "longest input wait while colouring/coloured", "longest input wait while colouring/bound",
+          "at most 1"},
+         {"processor time after a load / library pass", "processor time after a load/coloured",
+          "BM_LibraryPass5MB", "for information"}});
 }
