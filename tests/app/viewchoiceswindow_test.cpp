@@ -1,4 +1,5 @@
 // The View menu's choices in the window: display only, and kept across the pad operations.
+#include "editor/linenumbers.h"
 #include "pads/pads.h"
 #include "settings/optionsmenu.h"
 #include "shownwindow.h"
@@ -55,4 +56,41 @@ TEST_F(ViewChoicesWindow, ChoicesHoldAcrossOpenSwitchNewAndWordWrap) {
     for (const SettingEntry* item : viewMenuItems())
         EXPECT_TRUE(ui.optionItem(item->field)->isChecked()) << item->name;
 }
+
+// The gutter's right edge, in the view's pixels: the text area starts after it.
+int gutterRight(Editor& side) {
+    const LineNumbers* gutter = side.view()->findChild<LineNumbers*>();
+    return gutter && gutter->isVisible() ? gutter->geometry().right() : -1;
+}
+
+TEST_F(ViewChoicesWindow, ChoicesHoldAcrossTheSplitSwitchFileSidesAndMargins) {
+    allOn();
+    openFile(makeFile("a.c", "int a;\n"));
+    openFile(makeFile("b.c", "int b;\n"));
+    ui.Split1->trigger();
+    ASSERT_TRUE(left.isVisible());
+    const auto bothSides = [&](const char* after) {
+        expectAidsShown(after);
+        // The left side is read, not typed in: its lines numbered, its whitespace shown, no
+        // marks for a caret.
+        EXPECT_TRUE(left.lineNumbersShown()) << after;
+        EXPECT_TRUE(left.whitespaceShown()) << after;
+        EXPECT_FALSE(left.currentLineShown()) << after;
+        EXPECT_FALSE(left.bracketMarksShown()) << after;
+        for (Editor* side : {&right, &left})
+            EXPECT_GT(side->viewport()->geometry().left(), gutterRight(*side)) << after;
+    };
+    bothSides("the split");
+    ui.FlipFiles1->trigger();
+    bothSides("Switch File Sides");
+    const int textStart = right.viewport()->geometry().left();
+    prompter.marginAnswers.push_back(Margins{1.0f, 0});
+    ui.Margins1->trigger();
+    bothSides("margins");
+    // The margin lies between the gutter and the text.
+    EXPECT_GE(right.viewport()->geometry().left(), textStart + 72);
+    ui.Split1->trigger();
+    expectAidsShown("the split closed");
+}
+
 } // namespace
