@@ -3,6 +3,7 @@
 #include "editor/editorview.h"
 
 #include "editor/editor.h"
+#include "editor/richclipboard.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QMimeData>
@@ -164,6 +165,10 @@ void PlainView::forEachShownLine(const ShownLine& visit) const {
 
 RichView::RichView(Editor& owner) : EditorViewBase<QTextEdit>(owner) {
     setAcceptRichText(true);
+}
+
+QMimeData* RichView::createMimeDataFromSelection() const {
+    return richclipboard::withRtf(QTextEdit::createMimeDataFromSelection(), textCursor());
 }
 
 int RichView::firstVisibleLine() const {

@@ -129,6 +129,10 @@ class RichView final : public EditorViewBase<QTextEdit> {
     void scrollLineToTop(int n) override;
     void forEachShownLine(const ShownLine& visit) const override;
 
+  protected:
+    // Qt's forms and the RTF of the selection (richclipboard), which keeps its pictures.
+    QMimeData* createMimeDataFromSelection() const override;
+
   private:
     void refreshScrollRange();
 };
