@@ -34,6 +34,7 @@ struct Pict {
     int scalex = 100;
     int scaley = 100;
     QByteArray data;
+    const char* last = nullptr; // its closing brace, or the input's end
 };
 
 // A byte in picture data: a hex digit's value, a blank between digits, or the end of the data.
@@ -112,45 +113,67 @@ std::string_view firstWord(const char*& p, const char* end) {
 }
 
 // Hex digits from p, any blanks between them, appended to data; returns where they end. A digit
-// left without its pair waits in pending for the next run.
+// left without its pair waits in pending for the next run. Pairs side by side, nearly all of
+// the data, go two digits a step.
 const char* readHex(const char* p, const char* end, QByteArray& data, int& pending) {
-    const qsizetype before = data.size();
-    data.resize(before + (end - p) / 2 + 1);
-    char* out = data.data() + before;
-    for (; p < end; ++p) {
-        const signed char v = hexOf(*p);
-        if (v == kBlank)
-            continue;
-        if (v == kNotData)
-            break;
-        if (pending < 0) {
-            pending = v;
-        } else {
-            *out++ = char(pending << 4 | v);
-            pending = -1;
+    qsizetype n = data.size();
+    for (;;) {
+        if (n + 2 > data.size())
+            data.resize(std::max<qsizetype>(64, data.size() * 2));
+        char* out = data.data();
+        const qsizetype room = data.size() - 1;
+        while (n < room && p < end) {
+            if (pending < 0 && p + 1 < end) {
+                const signed char high = hexOf(p[0]);
+                const signed char low = hexOf(p[1]);
+                if ((high | low) < kBlank) {
+                    out[n++] = char(high << 4 | low);
+                    p += 2;
+                    continue;
+                }
+            }
+            const signed char v = hexOf(*p);
+            if (v == kNotData) {
+                data.resize(n);
+                return p;
+            }
+            ++p;
+            if (v == kBlank)
+                continue;
+            if (pending < 0) {
+                pending = v;
+            } else {
+                out[n++] = char(pending << 4 | v);
+                pending = -1;
+            }
+        }
+        if (p >= end) {
+            data.resize(n);
+            return p;
         }
     }
-    data.resize(out - data.constData());
-    return p;
 }
 
-// The words and data of a \pict group, from just after \pict to its closing brace at last.
-Pict readPict(const char* p, const char* last) {
+// The words and data of a \pict group, from just after \pict; last is left at its closing
+// brace, or at end.
+Pict readPict(const char* p, const char* end) {
     Pict pict;
     int pending = -1;
-    while (p < last) {
+    while (p < end) {
         const char c = *p;
+        if (c == '}')
+            break;
         if (c == '{') { // \*\picprop, \*\blipuid: about the picture, not its data
-            const GroupEnd inner = groupEnd(p + 1, last);
-            p = inner.at < last ? inner.at + 1 : last;
+            const GroupEnd inner = groupEnd(p + 1, end);
+            p = inner.at < end ? inner.at + 1 : end;
         } else if (c == '\\') {
             ++p;
-            if (p < last && isLetter(*p)) {
-                const ControlWord w = lexWord(p, last);
+            if (p < end && isLetter(*p)) {
+                const ControlWord w = lexWord(p, end);
                 const std::string_view n = w.name;
                 if (n == "bin") {
                     // Raw bytes, as many as the word says and the input holds.
-                    const qsizetype count = std::min<qsizetype>(std::max(w.param, 0), last - p);
+                    const qsizetype count = std::min<qsizetype>(std::max(w.param, 0), end - p);
                     pict.data.append(p, count);
                     p += count;
                 } else if (n == "pngblip") {
@@ -173,38 +196,46 @@ Pict readPict(const char* p, const char* last) {
                 } else if (n == "picscaley") {
                     pict.scaley = w.param;
                 }
-            } else if (p < last) {
+            } else if (p < end) {
                 ++p;
             }
         } else if (hexOf(c) < kBlank) {
-            p = readHex(p, last, pict.data, pending);
+            p = readHex(p, end, pict.data, pending);
         } else {
             ++p;
         }
     }
+    pict.last = p;
     return pict;
 }
 
-// Where the first \pict inside p .. last starts (just after its word), and its closing brace;
-// a \nonshppict twin and an object's own data are passed over.
+// The first \pict inside the group at p (after its first word), up to last: where it starts,
+// just after its word, and how many groups stand around it there, the one at p included. A
+// \nonshppict twin and an object's own data are passed over.
 struct Found {
     const char* start = nullptr;
-    const char* last = nullptr;
+    int depth = 0;
 };
 
 Found findPict(const char* p, const char* last) {
+    int depth = 1;
     while (p < last) {
         if (*p == '{') {
             const char* q = p + 1;
             const std::string_view word = firstWord(q, last);
             if (word == "pict")
-                return {q, groupEnd(q, last).at};
+                return {q, depth};
             if (word == "nonshppict" || word == "objdata") {
                 const GroupEnd skipped = groupEnd(q, last);
                 p = skipped.at < last ? skipped.at + 1 : last;
             } else {
                 p = q; // look inside
+                ++depth;
             }
+        } else if (*p == '}') {
+            if (--depth == 0)
+                return {};
+            ++p;
         } else if (*p == '\\') {
             ++p;
             if (p < last && isLetter(*p)) {
@@ -264,7 +295,7 @@ Shown shownObject(const char* p, const char* last, PictureImages& images) {
             const GroupEnd inner = groupEnd(q, last);
             if (word == "result" && !result.decoded) {
                 if (const Found found = findPict(q, inner.at); found.start)
-                    result = shownPict(readPict(found.start, found.last), images);
+                    result = shownPict(readPict(found.start, inner.at), images);
             }
             p = inner.at < last ? inner.at + 1 : last;
         } else if (*p == '\\') {
@@ -346,28 +377,39 @@ std::optional<KeptGroup> readKeptGroup(const char* open, const char* end, Pictur
     const std::string_view word = firstWord(p, end);
     if (word != "pict" && word != "shppict" && word != "object")
         return std::nullopt;
-    GroupEnd group = groupEnd(p, end);
-    const char* last = group.at;
+    const char* last = end;
     Shown shown;
     if (word == "pict") {
-        shown = shownPict(readPict(p, last), images);
+        const Pict pict = readPict(p, end);
+        last = pict.last;
+        shown = shownPict(pict, images);
     } else if (word == "object") {
+        last = groupEnd(p, end).at;
         shown = shownObject(p, last, images);
+    } else if (const Found found = findPict(p, end); found.start) {
+        const Pict pict = readPict(found.start, end);
+        shown = shownPict(pict, images);
+        if (pict.last < end)
+            last = groupEnd(pict.last + 1, end, found.depth).at;
     } else {
-        const Found found = findPict(p, last);
-        shown = shownPict(found.start ? readPict(found.start, found.last) : Pict(), images);
+        last = groupEnd(p, end).at;
+        shown = shownPict(Pict(), images);
+    }
+    const char* lastOpen = open; // of the group that ends at last
+    if (word == "shppict" && last < end) {
         // The twin for readers without shapes goes with it.
-        const char* q = last < end ? last + 1 : end;
+        const char* q = last + 1;
         while (q < end && hexOf(*q) == kBlank)
             ++q;
         const char* r = q + 1;
         if (q < end && *q == '{' && firstWord(r, end) == "nonshppict") {
-            group = groupEnd(r, end);
-            last = group.at;
+            last = groupEnd(r, end).at;
+            lastOpen = q;
         }
     }
+    const int unclosed = last < end ? 0 : groupEnd(lastOpen + 1, end).unclosed;
     QByteArray bytes(open, (last < end ? last + 1 : end) - open);
-    bytes.append(group.unclosed, '}');
+    bytes.append(unclosed, '}');
 
     KeptGroup kept;
     kept.format.setName(newPictureName());
