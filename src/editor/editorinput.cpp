@@ -140,9 +140,11 @@ void Editor::viewInsertMime(const QMimeData* source,
     }
     const int room = roomLeft();
     if (!plainTextMode_) {
-        // Our own form first: it keeps pictures and objects.
+        // Our own form first: it keeps pictures and objects. HTML with pictures keeps those a
+        // file can hold.
         QTextCursor cursor = view_->textCursor();
-        if (richclipboard::insertRtf(*source, cursor, room)) {
+        if (richclipboard::insertRtf(*source, cursor, room) ||
+            richclipboard::insertHtmlPictures(*source, cursor, room)) {
             view_->setTextCursor(cursor);
             view_->ensureCursorVisible();
             return;

@@ -3,6 +3,7 @@
 // resources, which a QTextDocumentFragment does not carry: they are shared across by name.
 #include "editor/richclipboard.h"
 #include "editor/rtf.h"
+#include "editor/rtfwriterpictures.h"
 
 #include <QMimeData>
 #include <QTextBlock>
@@ -11,6 +12,8 @@
 #include <QTextDocumentFragment>
 #include <QUrl>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace richclipboard {
 
@@ -61,6 +64,35 @@ bool insertRtf(const QMimeData& source, QTextCursor& cursor, int room) {
     if (scratch.characterCount() - 1 > room)
         return false;
     sharePictures(scratch, scratch, *cursor.document());
+    cursor.insertFragment(QTextDocumentFragment(&scratch));
+    return true;
+}
+
+bool insertHtmlPictures(const QMimeData& source, QTextCursor& cursor, int room) {
+    if (!source.hasHtml() || !cursor.document())
+        return false;
+    QTextDocument& target = *cursor.document();
+    QTextDocument scratch;
+    QTextCursor(&scratch).insertFragment(QTextDocumentFragment::fromHtml(source.html(), &target));
+    std::vector<std::pair<int, QString>> images; // position and name
+    for (QTextBlock block = scratch.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            for (int k = 0; format.isImageFormat() && k < it.fragment().length(); ++k)
+                images.emplace_back(it.fragment().position() + k, format.toImageFormat().name());
+        }
+    }
+    if (images.empty())
+        return false;
+    for (auto it = images.rbegin(); it != images.rend(); ++it) {
+        if (!rtfImageResource(target, it->second).isNull())
+            continue;
+        QTextCursor picture(&scratch);
+        picture.setPosition(it->first);
+        picture.deleteChar();
+    }
+    if (scratch.characterCount() - 1 > room)
+        return false;
     cursor.insertFragment(QTextDocumentFragment(&scratch));
     return true;
 }

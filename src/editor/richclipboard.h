@@ -21,6 +21,11 @@ QMimeData* withRtf(QMimeData* qtForms, const QTextCursor& selection);
 // edit, when source has no RTF form or its text takes more than room positions.
 bool insertRtf(const QMimeData& source, QTextCursor& cursor, int room);
 
+// Inserts the HTML form of source when it holds pictures, leaving out those whose image cannot
+// be had, which a file could not keep. False, and no edit, when it holds none (Qt's own paste
+// then takes it) or its text takes more than room positions.
+bool insertHtmlPictures(const QMimeData& source, QTextCursor& cursor, int room);
+
 // The images that the pictures of of show, from from's resources into to's (shared, not copied).
 void sharePictures(const QTextDocument& of, const QTextDocument& from, QTextDocument& to);
 

@@ -31,13 +31,16 @@ QImage imageOf(const QVariant& resource) {
 QByteArray rtfPictureOf(const QTextImageFormat& format, const QTextDocument& document) {
     if (rtfkept::isKeptGroup(format))
         return rtfkept::groupOf(format);
-    const QImage image =
-        imageOf(document.resource(QTextDocument::ImageResource, QUrl(format.name())));
+    const QImage image = rtfImageResource(document, format.name());
     if (image.isNull())
         return {};
     const qreal width = format.width() > 0 ? format.width() : image.width();
     const qreal height = format.height() > 0 ? format.height() : image.height();
     return rtfPngPicture(image, width, height);
+}
+
+QImage rtfImageResource(const QTextDocument& document, const QString& name) {
+    return imageOf(document.resource(QTextDocument::ImageResource, QUrl(name)));
 }
 
 QByteArray rtfPngPicture(const QImage& image, qreal width, qreal height) {

@@ -7,9 +7,11 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -416,6 +418,32 @@ TEST(RtfPicturesInTheEditor, CopyAndPasteAcrossPadsKeepThePictureBytes) {
     to.editor.setSelStart(0);
     to.editor.paste();
     EXPECT_EQ(to.editor.saveBytes().count(png), 3);
+}
+
+// HTML from elsewhere brings the pictures whose images can be had; one that cannot, which a
+// file could not keep, is left out at the paste rather than lost at the save.
+TEST(RtfPicturesInTheEditor, PastedHtmlKeepsThePicturesAFileCanHold) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pic.png");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(imageBytes("PNG"));
+    file.close();
+    auto* mime = new QMimeData;
+    mime->setHtml(
+        "<p>a<img src=\"" + QUrl::fromLocalFile(path).toString() +
+        "\" width=\"30\" height=\"20\">b<img src=\"https://example.invalid/x.png\">c</p>");
+    mime->setText("abc");
+    QGuiApplication::clipboard()->setMimeData(mime);
+    RichPad pad;
+    pad.editor.paste();
+    EXPECT_EQ(blocksText(*pad.editor.document()), QString("a\uFFFCbc"));
+    const QByteArray saved = pad.editor.saveBytes();
+    EXPECT_TRUE(saved.contains("\\pngblip\\picw4\\pich3\\picwgoal600\\pichgoal400"))
+        << saved.constData();
+    QTextDocument again;
+    ASSERT_TRUE(readRtf(saved, again));
+    EXPECT_EQ(shownImage(again, formatAt(again, 1)).size(), QSize(4, 3));
 }
 
 TEST(RtfPicturesInTheEditor, PasteIntoAPlainPadStaysPlainText) {
