@@ -124,7 +124,7 @@ class Reader {
     void controlWord(const ControlWord& w);
     void formatWord(const WordInfo& info, const ControlWord& w);
     void destinationWord(Word word);
-    void keepGroup();
+    void keepGroup(Word word);
     void text(const char* s, qsizetype n);
     void addChar(char16_t c);
     void dropLoneSurrogate();
@@ -570,7 +570,7 @@ void Reader::destinationWord(Word word) {
     case Word::Pict:
     case Word::ShpPict:
     case Word::Object:
-        keepGroup();
+        keepGroup(word);
         break;
     default:
         break;
@@ -578,12 +578,15 @@ void Reader::destinationWord(Word word) {
 }
 
 // A picture or an object in the text is one character that keeps the whole group (see
-// rtfreaderpictures.h); anywhere else the group is skipped.
-void Reader::keepGroup() {
+// rtfreaderpictures.h); anywhere else the group is skipped. An object of the text that does not
+// open its group is skipped too, and is content not kept.
+void Reader::keepGroup(Word word) {
     std::optional<KeptGroup> kept;
     if (inText() && openedDepth_ == stack_.size())
         kept = readKeptGroup(openedAt_, end_, pictures_);
     if (!kept) {
+        if (inText() && word == Word::Object)
+            notKept_.add(RtfNotKept::Objects);
         p_ = scanToGroupEnd(p_, 1);
         return;
     }

@@ -6,7 +6,7 @@
 //
 // Sizes: twips / 20 is the size in points, which the editor draws as pixels (as it does
 // indents); \picscalex and \picscaley scale it in percent. Without goal sizes a picture takes
-// \picw by \pich, else the image's own size. Every side is held to 1 .. 22 inches.
+// \picw by \pich, else the image's own size. Every side is held to 1 point .. 22 inches.
 #pragma once
 
 #include <QImage>

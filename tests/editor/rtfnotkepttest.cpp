@@ -31,6 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
         NotKeptRow{"PlainText", "a\\b b\\b0\\par c", ""},
         NotKeptRow{"ObjectKeptWhole",
                    "a{\\object\\objemb{\\*\\objdata 0102}{\\result r}}b", ""},
+        NotKeptRow{"ObjectAfterAFormatInItsGroup",
+                   "a{\\b\\object\\objemb{\\*\\objdata 0102}{\\result r}}b", "objects"},
         NotKeptRow{"PictureKeptWhole",
                    "a{\\*\\shppict{\\pict\\emfblip 0102}}{\\nonshppict{\\pict}}b", ""},
         NotKeptRow{"GeneratorHoldsNoContent", "{\\*\\generator Writer;}a", ""}),
