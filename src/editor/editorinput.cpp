@@ -4,6 +4,7 @@
 #include "editor/editor.h"
 
 #include "editor/editorview.h"
+#include "editor/richclipboard.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -138,6 +139,17 @@ void Editor::viewInsertMime(const QMimeData* source,
         return;
     }
     const int room = roomLeft();
+    if (!plainTextMode_) {
+        // Our own form first: it keeps pictures and objects. HTML with pictures keeps those a
+        // file can hold.
+        QTextCursor cursor = view_->textCursor();
+        if (richclipboard::insertRtf(*source, cursor, room) ||
+            richclipboard::insertHtmlPictures(*source, cursor, room)) {
+            view_->setTextCursor(cursor);
+            view_->ensureCursorVisible();
+            return;
+        }
+    }
     if (!plainTextMode_ && (source->hasHtml() || source->hasImage())) {
         const int needed =
             source->hasHtml()

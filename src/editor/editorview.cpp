@@ -3,6 +3,7 @@
 #include "editor/editorview.h"
 
 #include "editor/editor.h"
+#include "editor/richclipboard.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QMimeData>
@@ -194,6 +195,10 @@ QRectF PlainView::lineArea(const QTextBlock& block) const {
 
 RichView::RichView(Editor& owner) : EditorViewBase<QTextEdit>(owner) {
     setAcceptRichText(true);
+}
+
+QMimeData* RichView::createMimeDataFromSelection() const {
+    return richclipboard::withRtf(QTextEdit::createMimeDataFromSelection(), textCursor());
 }
 
 int RichView::firstVisibleLine() const {

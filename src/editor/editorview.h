@@ -144,6 +144,10 @@ class RichView final : public EditorViewBase<QTextEdit> {
     void forEachShownLine(const ShownLine& visit) const override;
     QRectF lineArea(const QTextBlock& block) const override;
 
+  protected:
+    // Qt's forms and the RTF of the selection (richclipboard), which keeps its pictures.
+    QMimeData* createMimeDataFromSelection() const override;
+
   private:
     void refreshScrollRange();
 };

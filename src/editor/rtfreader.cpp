@@ -11,6 +11,7 @@
 #include "editor/rtf.h"
 #include "editor/rtfcodepage.h"
 #include "editor/rtfreaderbuilder.h"
+#include "editor/rtfreaderpictures.h"
 #include "editor/rtfreadertables.h"
 #include "editor/rtfreaderwords.h"
 
@@ -38,8 +39,7 @@ enum class Dest : std::uint8_t {
     ListLevel,
     OverrideTable,
     Override,
-    Pn,
-    Object // only its \result is text
+    Pn
 };
 
 struct GroupState {
@@ -108,7 +108,8 @@ class Reader {
         : p_(bytes.constData()), end_(bytes.constData() + bytes.size()), notKept_(notKept),
           tables_(decoder_),
           // Each list costs a few hundred bytes: at most one per 32 bytes of input.
-          builder_(document, tables_, 1024 + std::size_t(bytes.size()) / 32) {}
+          builder_(document, tables_, 1024 + std::size_t(bytes.size()) / 32),
+          pictures_(bytes.size()) {}
 
     void run();
 
@@ -123,6 +124,7 @@ class Reader {
     void controlWord(const ControlWord& w);
     void formatWord(const WordInfo& info, const ControlWord& w);
     void destinationWord(Word word);
+    void keepGroup(Word word);
     void text(const char* s, qsizetype n);
     void addChar(char16_t c);
     void dropLoneSurrogate();
@@ -133,6 +135,8 @@ class Reader {
     const char* end_;
     RtfNotKeptKinds& notKept_; // what was read past without a place in the document
     std::vector<GroupState> stack_;
+    const char* openedAt_ = nullptr; // the '{' of the group opened last, at depth openedDepth_
+    std::size_t openedDepth_ = 0;
     bool star_ = false;          // the group began with \*: unknown destinations in it are skipped
     int skipCount_ = 0;          // characters of a \u fallback still to drop
     char16_t highSurrogate_ = 0; // a \u high surrogate waiting for its low half
@@ -141,6 +145,7 @@ class Reader {
     rtfcodepage::Decoder decoder_;
     Tables tables_;
     Builder builder_;
+    PictureImages pictures_;
 };
 
 void Reader::run() {
@@ -200,6 +205,8 @@ void Reader::openGroup() {
         return;
     }
     stack_.push_back(stack_.empty() ? GroupState() : stack_.back());
+    openedAt_ = p_ - 1;
+    openedDepth_ = stack_.size();
 }
 
 void Reader::closeGroup() {
@@ -341,7 +348,8 @@ void Reader::controlWord(const ControlWord& w) {
         star_ = false;
         const bool known = info.word == Word::Pn || info.word == Word::ListTable ||
                            info.word == Word::OverrideTable || info.word == Word::FontTable ||
-                           info.word == Word::ColorTable;
+                           info.word == Word::ColorTable || info.word == Word::ShpPict ||
+                           info.word == Word::Pict || info.word == Word::Object;
         if (!known && stack_.size() > 1) {
             p_ = scanToGroupEnd(p_, 1); // its closing brace pops it as usual
             return;
@@ -389,6 +397,8 @@ void Reader::controlWord(const ControlWord& w) {
     case Word::ListLevel:
     case Word::ListOverride:
     case Word::Pn:
+    case Word::Pict:
+    case Word::ShpPict:
     case Word::Object:
     case Word::Result:
     case Word::SkipDest:
@@ -557,21 +567,32 @@ void Reader::destinationWord(Word word) {
             g.para.pnStyle = QTextListFormat::ListDisc;
         }
         break;
+    case Word::Pict:
+    case Word::ShpPict:
     case Word::Object:
-        // An embedded object we cannot show: its result is what other readers show instead, and
-        // the object itself is lost at the next save.
-        if (g.dest == Dest::Text) {
-            g.dest = Dest::Object;
-            notKept_.add(RtfNotKept::Objects);
-        }
-        break;
-    case Word::Result:
-        if (g.dest == Dest::Object)
-            g.dest = Dest::Text;
+        keepGroup(word);
         break;
     default:
         break;
     }
+}
+
+// A picture or an object in the text is one character that keeps the whole group (see
+// rtfreaderpictures.h); anywhere else the group is skipped. An object of the text that does not
+// open its group is skipped too, and is content not kept.
+void Reader::keepGroup(Word word) {
+    std::optional<KeptGroup> kept;
+    if (inText() && openedDepth_ == stack_.size())
+        kept = readKeptGroup(openedAt_, end_, pictures_);
+    if (!kept) {
+        if (inText() && word == Word::Object)
+            notKept_.add(RtfNotKept::Objects);
+        p_ = scanToGroupEnd(p_, 1);
+        return;
+    }
+    dropLoneSurrogate();
+    builder_.appendObject(top().chr, kept->format, kept->image);
+    p_ = kept->last; // its closing brace pops the group as usual
 }
 
 void Reader::text(const char* s, qsizetype n) {

@@ -16,6 +16,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QUrl>
 #include <QtGui/private/qtextdocument_p.h>
 #include <algorithm>
 
@@ -70,6 +71,18 @@ QString& Builder::textIn(const CharState& chr) {
     return paraText_;
 }
 
+void Builder::appendObject(const CharState& chr, const QTextImageFormat& format,
+                           const QImage& image) {
+    CharState state = chr;
+    state.object = -1;
+    QTextCharFormat merged = formatOf(state).format; // text typed after it goes on in this one
+    merged.merge(format);
+    document_.addResource(QTextDocument::ImageResource, QUrl(format.name()), image);
+    state.object = int(objects_.size());
+    objects_.push_back(merged);
+    textIn(state).append(QChar::ObjectReplacementCharacter);
+}
+
 void Builder::endParagraph(const ParaState& given, const CharState& chr) {
     ParaState para = given;
     if (para.list == ListKind::None && para.firstIndent < 0 && paraText_.startsWith(u"\u2022\t")) {
@@ -79,7 +92,9 @@ void Builder::endParagraph(const ParaState& given, const CharState& chr) {
         para.pnStyle = QTextListFormat::ListDisc;
     }
     // An empty paragraph keeps the format it ended in, for its height and for typing into it.
-    const CachedFormat first = formatOf(runs_.empty() ? chr : runs_.front().state);
+    CharState firstState = runs_.empty() ? chr : runs_.front().state;
+    firstState.object = -1; // a picture's format is its own character's only
+    const CachedFormat first = formatOf(firstState);
     const ListSlot list = listSlotFor(para);
     const bool listItem = list.open != nullptr;
     if (paragraphs_ == 0) {
@@ -198,6 +213,11 @@ const Builder::CachedFormat& Builder::formatOf(const CharState& chr) {
     }
     if (formatCache_.size() >= kFormatCacheSize)
         formatCache_.clear();
+    if (chr.object >= 0) {
+        const QTextCharFormat& object = objects_[std::size_t(chr.object)];
+        formatCache_.push_back({chr, object, text_.formatCollection()->indexForFormat(object)});
+        return formatCache_.back();
+    }
     QTextCharFormat f;
     if (chr.bold)
         f.setFontWeight(QFont::Bold);

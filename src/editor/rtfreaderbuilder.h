@@ -12,12 +12,14 @@
 
 #include <QString>
 #include <QTextCharFormat>
+#include <QTextImageFormat>
 #include <QTextListFormat>
 #include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
 
+class QImage;
 class QTextDocument;
 class QTextBlock;
 class QTextDocumentPrivate;
@@ -37,6 +39,7 @@ struct CharState {
     int halfPoints = 24;
     int color = -1;
     int background = -1;
+    int object = -1; // a kept picture or object: Builder::appendObject's format of that number
     bool operator==(const CharState&) const = default;
 };
 
@@ -60,6 +63,8 @@ class Builder {
 
     // The current paragraph's text, to append characters in the format of chr to.
     QString& textIn(const CharState& chr);
+    // A picture or object: one character in format, merged over chr's, showing image.
+    void appendObject(const CharState& chr, const QTextImageFormat& format, const QImage& image);
     // \par: the paragraph read so far ends, in the paragraph format para.
     void endParagraph(const ParaState& para, const CharState& chr);
     // The end of the input: the text after the last \par is the last paragraph.
@@ -103,6 +108,8 @@ class Builder {
     std::vector<Run> runs_; // where each format starts in paraText_
     QString piece_;         // one run on its way into the document
     int paragraphs_ = 0;    // paragraphs put into the document
+
+    std::vector<QTextCharFormat> objects_; // by CharState::object
 
     std::vector<CachedFormat> formatCache_;
     int formatGeneration_ = -1;

@@ -37,6 +37,10 @@ Table makeTable() {
         {"levelnfc", {W::LevelNfc}},
         {"levelnfcn", {W::LevelNfc}},
         {"pn", {W::Pn}},
+        // Kept whole as one character (rtfreaderpictures); these entries come before the same
+        // names among the skipped destinations below, which then leave them as they are.
+        {"pict", {W::Pict}},
+        {"shppict", {W::ShpPict}},
         {"object", {W::Object}},
         {"result", {W::Result}},
         {"pnlvlblt", {W::PnStyle, L::ListDisc}},

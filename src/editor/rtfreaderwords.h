@@ -31,6 +31,8 @@ enum class Word : std::uint8_t {
     LevelNfc,
     Pn,
     PnStyle,
+    Pict,
+    ShpPict,
     Object,
     Result,
     SkipDest,

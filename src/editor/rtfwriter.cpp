@@ -26,6 +26,7 @@
 // - Lines end in LF and stay short (see rtfwritersink.h).
 #include "editor/rtf.h"
 #include "editor/rtflistlabel.h"
+#include "editor/rtfwriterpictures.h"
 #include "editor/rtfwritersink.h"
 
 #include <QFont>
@@ -65,7 +66,7 @@ struct RunState {
     bool underline = false;
     bool strike = false;
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
-    bool image = false; // objects have no RTF form here and are left out
+    bool image = false; // a picture, written by rtfwriterpictures
 
     bool operator==(const RunState&) const = default;
 };
@@ -171,6 +172,12 @@ class RtfWriter {
             if (!run.image) {
                 writeRunState(run);
                 body_.text(text.mid(position, length));
+                empty = false;
+            } else if (const QByteArray picture =
+                           rtfPictureOf(fragment.charFormat().toImageFormat(), document_);
+                       !picture.isEmpty()) {
+                for (int k = 0; k < length; ++k) // each character of the fragment is one picture
+                    body_.chunk(picture.constData(), picture.size(), false);
                 empty = false;
             }
             position += length;

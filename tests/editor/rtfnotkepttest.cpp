@@ -29,8 +29,12 @@ INSTANTIATE_TEST_SUITE_P(
     Rtf, ReadNotKept,
     testing::Values(
         NotKeptRow{"PlainText", "a\\b b\\b0\\par c", ""},
-        NotKeptRow{"ObjectBeyondItsResult",
-                   "a{\\object\\objemb{\\*\\objdata 0102}{\\result r}}b", "objects"},
+        NotKeptRow{"ObjectKeptWhole",
+                   "a{\\object\\objemb{\\*\\objdata 0102}{\\result r}}b", ""},
+        NotKeptRow{"ObjectAfterAFormatInItsGroup",
+                   "a{\\b\\object\\objemb{\\*\\objdata 0102}{\\result r}}b", "objects"},
+        NotKeptRow{"PictureKeptWhole",
+                   "a{\\*\\shppict{\\pict\\emfblip 0102}}{\\nonshppict{\\pict}}b", ""},
         NotKeptRow{"GeneratorHoldsNoContent", "{\\*\\generator Writer;}a", ""}),
     [](const testing::TestParamInfo<NotKeptRow>& info) { return std::string(info.param.name); });
 
