@@ -181,9 +181,6 @@ QString Editor::text() const {
 
 namespace {
 
-// Whether the text will need the vertical scroll bar of a viewport of that size: more lines
-// than fit, or, wrapped, more characters than the lines that fit could hold. Guessing wrong
-// costs one more layout, nothing else.
 // How many lines and columns a viewport of that size shows in the font.
 QSize linesAndColumns(QSize viewport, const QFont& font) {
     const QFontMetrics metrics(font);
@@ -205,18 +202,26 @@ bool needsVerticalBar(const QString& text, QSize shown, bool wraps) {
         ++lines;
     return needsVerticalBar(lines, text.size(), shown, wraps);
 }
+
 } // namespace
+
+void Editor::fillView(const QString& text) {
+    fillShaped(
+        blockCountOf(text),
+        [&text](QSize shown, bool wraps) { return needsVerticalBar(text, shown, wraps); },
+        [this, &text] { view_->setPlainText(text); });
+}
 
 // The view lays out the whole text again whenever its viewport's width changes. A vertical bar
 // that appears once the text is in narrows it, and the format rectangle's margins move with it:
 // shown before the text goes in, the bar leaves the width as it will stay. So does the gutter,
 // given the new text's count of lines; the old text goes first when the gutter's width changes,
 // so that it is not laid out again on its way out.
-void Editor::fillView(const QString& text) {
+void Editor::fillShaped(int lines, const std::function<bool(QSize, bool)>& needsBar,
+                        const std::function<void()>& put) {
     ViewAids& aids = aidsOf(view_);
     aids.holdLineCount(true);
     if (aids.gutter().shown()) {
-        const int lines = blockCountOf(text);
         if (aids.gutterRoomFor(lines) != aids.gutterRoom() && !isEmpty())
             emptyViewQuietly();
         aids.setLineCount(lines);
@@ -224,16 +229,30 @@ void Editor::fillView(const QString& text) {
     QAbstractScrollArea* area = view_->widget();
     const bool barAhead =
         settings_.vertical == Qt::ScrollBarAsNeeded &&
-        needsVerticalBar(text, linesAndColumns(area->viewport()->size(), document()->defaultFont()),
-                         view_->wraps());
+        needsBar(linesAndColumns(area->viewport()->size(), document()->defaultFont()),
+                 view_->wraps());
     if (barAhead)
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    view_->setPlainText(text);
+    put();
     if (barAhead)
         area->setVerticalScrollBarPolicy(settings_.vertical);
     aids.holdLineCount(false);
     aids.setLineCount(document()->blockCount());
     aids.refreshMarks();
+}
+
+// RTF says little of its shape before it is read: its paragraphs are counted, and its bytes
+// stand in for its characters.
+bool Editor::fillRich(const QByteArray& bytes) {
+    const int paragraphs = rtfParagraphEstimate(bytes);
+    bool read = false;
+    fillShaped(
+        paragraphs,
+        [&](QSize shown, bool wraps) {
+            return needsVerticalBar(paragraphs, bytes.size() / 2, shown, wraps);
+        },
+        [&] { read = readRtf(bytes, *document()); });
+    return read;
 }
 
 void Editor::emptyViewQuietly() {
@@ -285,7 +304,7 @@ void Editor::loadBytes(const QByteArray& bytes) {
     endingMarkers_ = false;
     // A rich-text pad reads RTF; a file that is not RTF (or that the reader refuses) shows as
     // plain text, every byte of it.
-    if (plainTextMode_ || !looksLikeRtf(bytes) || !readRtf(bytes, *document())) {
+    if (plainTextMode_ || !looksLikeRtf(bytes) || !fillRich(bytes)) {
         DecodedText decoded = decodeText(bytes);
         format_ = decoded.format;
         // One fill: the document splits the text into blocks in one edit.

@@ -260,6 +260,9 @@ class Editor : public QWidget {
   private:
     // Puts plain text in, laid out once (editor.cpp).
     void fillView(const QString& text);
+    void fillShaped(int lines, const std::function<bool(QSize, bool)>& needsBar,
+                    const std::function<void()>& put);
+    bool fillRich(const QByteArray& bytes);
     template <typename Base> friend class EditorViewBase;
     friend class EditTransaction;
 

@@ -19,6 +19,10 @@ bool looksLikeRtf(const QByteArray& bytes);
 bool readRtf(const QByteArray& bytes, QTextDocument& document, QString* error = nullptr,
              RtfNotKeptKinds* notKept = nullptr);
 
+// About how many paragraphs readRtf makes of the bytes (each \par and \cell), counted fast, for
+// room set aside before the read.
+int rtfParagraphEstimate(const QByteArray& bytes);
+
 // The whole document as RTF that word processors read back with the same text and formatting:
 // fonts, sizes, colours, bold/italic/underline/strike, alignment, indents and bullets; ASCII
 // only (other characters as \uN with a '?' fallback), lines of at most a few hundred characters.

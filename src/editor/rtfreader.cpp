@@ -692,3 +692,18 @@ bool readRtf(const QByteArray& bytes, QTextDocument& document, QString* error,
     document.setUndoRedoEnabled(undo);
     return rtf;
 }
+
+int rtfParagraphEstimate(const QByteArray& bytes) {
+    const auto endsWord = [&bytes](qsizetype at) {
+        return at >= bytes.size() || !rtfread::isLetter(bytes.at(at));
+    };
+    qsizetype count = 0;
+    for (qsizetype at = bytes.indexOf('\\'); at >= 0; at = bytes.indexOf('\\', at + 1)) {
+        const QByteArrayView word = QByteArrayView(bytes).sliced(at + 1).first(
+            std::min<qsizetype>(4, bytes.size() - at - 1));
+        if ((word.startsWith("par") && endsWord(at + 4)) ||
+            (word.startsWith("cell") && endsWord(at + 5)))
+            ++count;
+    }
+    return int(std::clamp<qsizetype>(count, 1, INT_MAX));
+}

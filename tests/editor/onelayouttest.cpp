@@ -89,4 +89,30 @@ TEST(OneLayoutWithGutter, WhenTheGutterWidensOrNarrows) {
         }
     }
 }
+
+QByteArray rtfParagraphs(int count) {
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n";
+    for (int i = 0; i < count; ++i)
+        rtf += "line\\par\n";
+    return rtf + "}";
+}
+
+// A rich pad's gutter takes the width of the RTF's count of paragraphs before the document is
+// laid out, as a plain pad's does.
+TEST(OneLayoutWithGutter, WhenRichTextGoesIn) {
+    Editor e;
+    e.setPlainTextMode(false);
+    showLaidOut(e, QSize(1000, 700));
+    showEveryAid(e);
+    e.loadBytes(rtfParagraphs(50));
+    QApplication::processEvents();
+    for (const int paragraphs : {3000, 5, 120, 50}) {
+        WholeTextLayouts layouts(*e.view(), *e.document());
+        e.loadBytes(rtfParagraphs(paragraphs));
+        QApplication::processEvents();
+        EXPECT_EQ(layouts.total(), 1) << paragraphs << " " << layouts.widthTrail().toStdString();
+        EXPECT_EQ(e.lineCount(), paragraphs);
+    }
+}
+
 } // namespace
