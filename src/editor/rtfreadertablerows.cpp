@@ -246,7 +246,14 @@ std::vector<Region> mergedRegions(const HeldTable& table, bool& lost) {
 void Builder::putTable(const HeldTable& held) {
     const int columns = int(held.edges.size()) - 1;
     const int rows = int(held.rows.size());
+    // A grid of thin lines, as word processors show a table.
     QTextTableFormat format;
+    format.setBorder(1);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderBrush(QColor(0x80, 0x80, 0x80));
+    format.setBorderCollapse(true);
+    format.setCellSpacing(0);
+    format.setCellPadding(3);
     QList<QTextLength> widths;
     widths.reserve(columns);
     for (int c = 0; c < columns; ++c)

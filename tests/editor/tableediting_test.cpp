@@ -4,6 +4,7 @@
 #include "editortesting.h"
 #include "editor/rtf.h"
 
+#include <QApplication>
 #include <QTextBlock>
 #include <QTextList>
 #include <QTextTable>
@@ -142,6 +143,25 @@ TEST_F(TableEditor, TypingInACellGoesIntoThatCell) {
     QTextDocument again;
     ASSERT_TRUE(readRtf(editor.saveBytes(), again));
     EXPECT_EQ(again.toPlainText(), editor.document()->toPlainText());
+}
+
+TEST_F(TableEditor, ShowsWithEveryViewAidAndTheCaretWalksThrough) {
+    editor.setLineNumbersShown(true);
+    editor.setCurrentLineShown(true);
+    editor.setBracketMarksShown(true);
+    editor.setWhitespaceShown(true);
+    showLaidOut(editor);
+    for (const bool wrap : {true, false}) {
+        editor.setWordWrap(wrap);
+        QApplication::processEvents();
+        EXPECT_FALSE(editor.grab().isNull());
+    }
+    pressKey(editor.view(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(editor.selStart(), editor.length());
+    for (int line = 0; line < 5; ++line)
+        pressKey(editor.view(), Qt::Key_Up);
+    EXPECT_EQ(editor.lineFromChar(editor.selStart()), 0);
+    EXPECT_FALSE(editor.grab().isNull());
 }
 
 } // namespace
