@@ -106,8 +106,37 @@ TableReading readTable(const QTextDocument& doc) {
     return reading;
 }
 
+// The cells row by row, a merged one with its span: "tall(2x1) | wide(1x2) ; b | c".
+QString describeSpans(const QTextDocument& doc) {
+    const QTextTable* table = firstTable(doc);
+    if (!table)
+        return QStringLiteral("no table");
+    QStringList rows;
+    for (int r = 0; r < table->rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue;
+            QString text = cellText(cell);
+            if (cell.rowSpan() > 1 || cell.columnSpan() > 1)
+                text += QStringLiteral("(%1x%2)").arg(cell.rowSpan()).arg(cell.columnSpan());
+            cells << text;
+        }
+        rows << cells.join(QStringLiteral(" | "));
+    }
+    return rows.join(QStringLiteral(" ; "));
+}
+
 class RtfTableInterop : public ::testing::Test {
   protected:
+    // One LibreOffice profile for the tests: making it is most of a first start's time.
+    static void SetUpTestSuite() { profile = new QTemporaryDir; }
+    static void TearDownTestSuite() {
+        delete profile;
+        profile = nullptr;
+    }
+
     void SetUp() override {
         soffice = toolPath("soffice");
         if (soffice.isEmpty())
@@ -121,8 +150,7 @@ class RtfTableInterop : public ::testing::Test {
         oneAtATime.setStaleLockTime(0);
         ASSERT_TRUE(oneAtATime.lock());
         QStringList args = {QStringLiteral("--headless"),
-                            QStringLiteral("-env:UserInstallation=file://") + dir.path() +
-                                QStringLiteral("/profile"),
+                            QStringLiteral("-env:UserInstallation=file://") + profile->path(),
                             QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"),
                             dir.path()};
         for (const QString& file : files)
@@ -139,14 +167,23 @@ class RtfTableInterop : public ::testing::Test {
         return readTable(doc);
     }
 
+    // Our reading of the HTML as LibreOffice turns it into RTF.
+    QByteArray sourceRtf(const char* html) {
+        if (!writeWhole(dir.filePath("source.html"), html))
+            return {};
+        convert({"source.html"}, QStringLiteral("rtf:Rich Text Format"));
+        return readWhole(dir.filePath("source.rtf"));
+    }
+
+    static QTemporaryDir* profile;
     QString soffice;
     QTemporaryDir dir;
 };
 
+QTemporaryDir* RtfTableInterop::profile = nullptr;
+
 TEST_F(RtfTableInterop, LibreOfficeTableOpensAndComesBackFromOurFile) {
-    ASSERT_TRUE(writeWhole(dir.filePath("source.html"), kSourceHtml));
-    convert({"source.html"}, QStringLiteral("rtf:Rich Text Format"));
-    const QByteArray source = readWhole(dir.filePath("source.rtf"));
+    const QByteArray source = sourceRtf(kSourceHtml);
     ASSERT_TRUE(source.contains("\\trowd")) << source.left(200).toStdString();
 
     // Opened: the table's cells in place, between the paragraphs around it.
@@ -195,6 +232,26 @@ TEST_F(RtfTableInterop, LibreOfficeTableOpensAndComesBackFromOurFile) {
         const TableReading reading = readTable(pandocs);
         EXPECT_EQ(reading.cells, kCells) << name << ": " << html.toStdString();
     }
+}
+
+TEST_F(RtfTableInterop, MergedCellsComeBackMerged) {
+    const QByteArray source = sourceRtf("<html><body><table border=\"1\">"
+                                        "<tr><td rowspan=\"2\">tall</td><td colspan=\"2\">wide</td></tr>"
+                                        "<tr><td>b</td><td>c</td></tr>"
+                                        "<tr><td>d</td><td>e</td><td>f</td></tr>"
+                                        "</table><p>x</p></body></html>");
+    const QString merged = QStringLiteral("tall(2x1) | wide(1x2) ; b | c ; d | e | f");
+    QTextDocument doc;
+    RtfNotKeptKinds notKept;
+    ASSERT_TRUE(readRtf(source, doc, nullptr, &notKept));
+    EXPECT_EQ(describeSpans(doc), merged);
+    EXPECT_TRUE(notKept.empty()) << notKept.names().toStdString();
+
+    ASSERT_TRUE(writeWhole(dir.filePath("ours.rtf"), writeRtf(doc)));
+    convert({"ours.rtf"}, QStringLiteral("html"));
+    QTextDocument libreOffices;
+    libreOffices.setHtml(QString::fromUtf8(readWhole(dir.filePath("ours.html"))));
+    EXPECT_EQ(describeSpans(libreOffices), merged);
 }
 
 } // namespace
