@@ -12,7 +12,9 @@
 
 #include "editor/rtfnotkept.h"
 
+#include <QPointer>
 #include <QString>
+#include <QTextList>
 #include <QTextCharFormat>
 #include <QTextListFormat>
 #include <cstdint>
@@ -24,7 +26,6 @@
 class QTextDocument;
 class QTextBlock;
 class QTextDocumentPrivate;
-class QTextList;
 class QTextTable;
 
 namespace rtfread {
@@ -88,7 +89,7 @@ class Builder {
 
   private:
     struct OpenList {
-        QTextList* list = nullptr;
+        QPointer<QTextList> list; // Qt deletes a list whose last item a table's merge removed
         int style = 0;
         int items = 0;
     };

@@ -270,6 +270,10 @@ TEST(RtfTableReader, SurvivesHostileRows) {
         repeated("\\trowd\\clvmgf\\cellx1000\\intbl{\\b v}\\cell\\row", 300) + "\\nestrow",
         repeated("\\intbl\\itap5 \\nestcell{\\*\\nesttableprops\\trowd", 300),
         "\\trowd\\cellx1000\\intbl a\\cell\\row\\trowd\\cellx1000\\cellx2000\\intbl \\u-10179",
+        // A list item in a cell that a merge takes away, and the list going on after the table.
+        "\\trowd\\clvmgf\\cellx1000\\pard\\intbl a\\cell\\row"
+        "\\trowd\\clvmrg\\cellx1000\\pard\\intbl{\\pn\\pnlvlblt}\\cell\\row"
+        "\\pard{\\pn\\pnlvlblt}b\\par",
     };
     for (const QByteArray& body : bodies) {
         QTextDocument doc;
