@@ -261,6 +261,23 @@ TEST(RtfTableReader, ManyRowsAreLinear) {
     EXPECT_EQ(tablesOf(doc)[0]->rows(), 20000);
 }
 
+TEST(RtfTableReader, ManyMergesAreBoundedAndTheRestNoted) {
+    const QByteArray pair = "\\trowd\\clvmgf\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row\n"
+                            "\\trowd\\clvmrg\\cellx1000\\cellx2000\\pard\\intbl\\cell c\\cell\\row\n";
+    QTextDocument doc;
+    RtfNotKeptKinds notKept;
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(readRtf(wrap(repeated(pair, 10000)), doc, nullptr, &notKept));
+    EXPECT_LT(timer.elapsed(), 5000);
+    ASSERT_EQ(tablesOf(doc).size(), 1u);
+    const QTextTable& table = *tablesOf(doc)[0];
+    EXPECT_EQ(table.rows(), 20000);
+    EXPECT_EQ(table.cellAt(0, 0).rowSpan(), 2);
+    EXPECT_EQ(table.cellAt(19998, 0).rowSpan(), 1);
+    EXPECT_TRUE(notKept.has(RtfNotKept::MergedCells));
+}
+
 TEST(RtfTableReader, SurvivesHostileRows) {
     const std::vector<QByteArray> bodies = {
         repeated("{\\trowd\\cellx100", 1000) + "\\pard\\intbl a\\cell",
