@@ -1,6 +1,7 @@
 // The RTF reader: bytes into a QTextDocument in one pass. This file is the parser: groups and
 // their states, destinations, control words and text. The header tables are in
-// rtfreadertables, the document is made by rtfreaderbuilder, the words are in rtfreaderwords.
+// rtfreadertables, the document is made by rtfreaderbuilder, the words are in rtfreaderwords,
+// table rows are gathered in rtfreadertablerows.
 //
 // Paragraphs: each \par ends one; a final \par does not open an empty one after it. The labels
 // a writer drew for other readers (\pntext, \listtext) are skipped; the paragraphs get real
