@@ -191,12 +191,11 @@ int main(int argc, char** argv) {
     return runWithRatios(
         argc, argv,
         [] {
-            std::printf("table of %d rows and %d columns: %lld characters; RTF: %lld bytes\n",
-                        Rows, Columns, qint64(sample().plainText.size()),
-                        qint64(sample().rtf.size()));
+            std::printf("table of %d rows and %d columns: %lld characters; RTF: %lld bytes\n", Rows,
+                        Columns, qint64(sample().plainText.size()), qint64(sample().rtf.size()));
         },
-        {{"readRtf table / QTextEdit::setPlainText", "BM_ReadRtfTable",
-          "BM_QTextEditSetPlainText", "at most 3"},
+        {{"readRtf table / QTextEdit::setPlainText", "BM_ReadRtfTable", "BM_QTextEditSetPlainText",
+          "at most 3"},
          {"Bold button on cells / mergeCharFormat", "BM_BoldButtonOverTheCells",
           "BM_BareMergeBoldOverTheCells", "at most 2"}});
 }

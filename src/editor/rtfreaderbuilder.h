@@ -14,8 +14,8 @@
 
 #include <QPointer>
 #include <QString>
-#include <QTextList>
 #include <QTextCharFormat>
+#include <QTextList>
 #include <QTextListFormat>
 #include <cstdint>
 #include <map>
@@ -143,7 +143,7 @@ class Builder {
     std::unique_ptr<TableRows> rows_; // the table being read
     bool afterTable_ = false;         // the last block is the empty one after a table
     bool lastParagraphEmpty_ = false;
-    std::size_t cellsLeft_;           // table cells the document may still take
+    std::size_t cellsLeft_; // table cells the document may still take
     int mergesLeft_;
     RtfNotKeptKinds notKept_;
 };

@@ -29,7 +29,7 @@ enum class CellMerge : std::uint8_t { None, First, Next };
 
 // One cell's right edge in a row definition and how the cell merges with its neighbours.
 struct CellEdge {
-    int right = 0; // twips
+    int right = 0;                      // twips
     CellMerge across = CellMerge::None; // \clmgf, \clmrg
     CellMerge down = CellMerge::None;   // \clvmgf, \clvmrg
 };

@@ -61,13 +61,13 @@ enum class Word : std::uint8_t {
     Ls,
     Ilvl,
     // Tables
-    RowDefaults,  // \trowd
-    RowLeft,      // \trleft
-    CellEdge,     // \cellx
-    MergeAcross,  // \clmgf, \clmrg: WordInfo::value is the CellMerge
-    MergeDown,    // \clvmgf, \clvmrg
-    InTable,      // \intbl
-    TableDepth,   // \itap
+    RowDefaults, // \trowd
+    RowLeft,     // \trleft
+    CellEdge,    // \cellx
+    MergeAcross, // \clmgf, \clmrg: WordInfo::value is the CellMerge
+    MergeDown,   // \clvmgf, \clvmrg
+    InTable,     // \intbl
+    TableDepth,  // \itap
     Cell,
     Row,
     NestCell,

@@ -140,7 +140,8 @@ class RtfTableInterop : public ::testing::Test {
     void SetUp() override {
         soffice = toolPath("soffice");
         if (soffice.isEmpty())
-            GTEST_SKIP() << "LibreOffice is not installed (Debian package libreoffice-writer-nogui)";
+            GTEST_SKIP()
+                << "LibreOffice is not installed (Debian package libreoffice-writer-nogui)";
         ASSERT_TRUE(dir.isValid());
     }
 
@@ -151,7 +152,9 @@ class RtfTableInterop : public ::testing::Test {
         ASSERT_TRUE(oneAtATime.lock());
         QStringList args = {QStringLiteral("--headless"),
                             QStringLiteral("-env:UserInstallation=file://") + profile->path(),
-                            QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"),
+                            QStringLiteral("--convert-to"),
+                            format,
+                            QStringLiteral("--outdir"),
                             dir.path()};
         for (const QString& file : files)
             args << dir.filePath(file);
@@ -224,8 +227,8 @@ TEST_F(RtfTableInterop, LibreOfficeTableOpensAndComesBackFromOurFile) {
         GTEST_SKIP() << "pandoc is not installed (Debian package pandoc)";
     for (const char* name : {"unedited.rtf", "bolded.rtf"}) {
         QString problem;
-        const QByteArray html = run(pandoc, {"-f", "rtf", "-t", "html", dir.filePath(name)},
-                                    &problem);
+        const QByteArray html =
+            run(pandoc, {"-f", "rtf", "-t", "html", dir.filePath(name)}, &problem);
         ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
         QTextDocument pandocs;
         pandocs.setHtml(QString::fromUtf8(html));
@@ -235,11 +238,12 @@ TEST_F(RtfTableInterop, LibreOfficeTableOpensAndComesBackFromOurFile) {
 }
 
 TEST_F(RtfTableInterop, MergedCellsComeBackMerged) {
-    const QByteArray source = sourceRtf("<html><body><table border=\"1\">"
-                                        "<tr><td rowspan=\"2\">tall</td><td colspan=\"2\">wide</td></tr>"
-                                        "<tr><td>b</td><td>c</td></tr>"
-                                        "<tr><td>d</td><td>e</td><td>f</td></tr>"
-                                        "</table><p>x</p></body></html>");
+    const QByteArray source =
+        sourceRtf("<html><body><table border=\"1\">"
+                  "<tr><td rowspan=\"2\">tall</td><td colspan=\"2\">wide</td></tr>"
+                  "<tr><td>b</td><td>c</td></tr>"
+                  "<tr><td>d</td><td>e</td><td>f</td></tr>"
+                  "</table><p>x</p></body></html>");
     const QString merged = QStringLiteral("tall(2x1) | wide(1x2) ; b | c ; d | e | f");
     QTextDocument doc;
     RtfNotKeptKinds notKept;

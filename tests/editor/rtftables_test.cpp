@@ -144,28 +144,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "\\trowd\\cellx2000\\cellx3000\\pard\\intbl c\\cell d\\cell\\row",
                  "[2x3: a | b(1x2) ; c(1x2) | d]\n",
                  {}},
-        ReadCase{"HorizontalMergeWords",
-                 "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\cellx3000"
-                 "\\pard\\intbl wide\\cell\\cell c\\cell\\row"
-                 "\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl d\\cell e\\cell f\\cell\\row",
-                 "[2x3: wide(1x2) | c ; d | e | f]\n",
-                 {}},
+        ReadCase{
+            "HorizontalMergeWords",
+            "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\cellx3000"
+            "\\pard\\intbl wide\\cell\\cell c\\cell\\row"
+            "\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl d\\cell e\\cell f\\cell\\row",
+            "[2x3: wide(1x2) | c ; d | e | f]\n",
+            {}},
         ReadCase{"VerticalMergeWords",
                  "\\trowd\\clvmgf\\cellx1000\\cellx2000\\pard\\intbl tall\\cell b\\cell\\row"
                  "\\trowd\\clvmrg\\cellx1000\\cellx2000\\pard\\intbl\\cell d\\cell\\row",
                  "[2x2: tall(2x1) | b ; d]\n",
                  {}},
         ReadCase{"VerticalMergeWithNothingAboveIsNotKept",
-                 "\\trowd\\clvmrg\\cellx1000\\pard\\intbl a\\cell\\row",
-                 "[1x1: a]\n",
+                 "\\trowd\\clvmrg\\cellx1000\\pard\\intbl a\\cell\\row", "[1x1: a]\n",
                  kinds({RtfNotKept::MergedCells})},
         ReadCase{"NestedTableIsKeptAsTextOfTheCell",
                  "\\trowd\\cellx3000\\pard\\intbl outer\\par"
                  "\\pard\\intbl\\itap2 x\\nestcell y\\nestcell"
                  "{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}"
                  "\\pard\\intbl\\itap1\\cell\\row",
-                 "[1x1: outer/x\ty\t/]\n",
-                 kinds({RtfNotKept::NestedTables})},
+                 "[1x1: outer/x\ty\t/]\n", kinds({RtfNotKept::NestedTables})},
         ReadCase{"CellOutsideATable", "\\pard a\\cell b\\par", "[1x1: a]\nb", {}},
         ReadCase{"RowWithoutCells", "\\pard a\\par\\row\\pard b\\par", "a\nb", {}},
         ReadCase{"TruncatedInsideARow",
@@ -262,8 +261,9 @@ TEST(RtfTableReader, ManyRowsAreLinear) {
 }
 
 TEST(RtfTableReader, ManyMergesAreBoundedAndTheRestNoted) {
-    const QByteArray pair = "\\trowd\\clvmgf\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row\n"
-                            "\\trowd\\clvmrg\\cellx1000\\cellx2000\\pard\\intbl\\cell c\\cell\\row\n";
+    const QByteArray pair =
+        "\\trowd\\clvmgf\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row\n"
+        "\\trowd\\clvmrg\\cellx1000\\cellx2000\\pard\\intbl\\cell c\\cell\\row\n";
     QTextDocument doc;
     RtfNotKeptKinds notKept;
     QElapsedTimer timer;
@@ -326,22 +326,25 @@ INSTANTIATE_TEST_SUITE_P(
     Tables, RtfTableRoundTrip,
     testing::Values(
         ReadCase{"TwoByTwo", kTwoByTwo, "Before\n[2x2: A | B ; C | D]\nAfter", {}},
-        ReadCase{"TableFirstAndLast", "\\trowd\\cellx1000\\pard\\intbl a\\cell\\row",
-                 "[1x1: a]\n", {}},
+        ReadCase{
+            "TableFirstAndLast", "\\trowd\\cellx1000\\pard\\intbl a\\cell\\row", "[1x1: a]\n", {}},
         ReadCase{"EmptyParagraphsAroundAndBetween",
                  "\\pard\\par\\trowd\\cellx1000\\pard\\intbl a\\cell\\row\\pard\\par"
                  "\\trowd\\cellx500\\cellx1000\\pard\\intbl b\\cell c\\cell\\row\\pard\\par\\par",
-                 "\n[1x1: a]\n\n[1x2: b | c]\n\n", {}},
+                 "\n[1x1: a]\n\n[1x2: b | c]\n\n",
+                 {}},
         ReadCase{"Merges",
                  "\\trowd\\clvmgf\\cellx1000\\clmgf\\cellx2000\\clmrg\\cellx3000"
                  "\\pard\\intbl tall\\cell wide\\cell\\cell\\row"
                  "\\trowd\\clvmrg\\cellx1000\\cellx2000\\cellx3000"
                  "\\pard\\intbl\\cell e\\cell f\\cell\\row",
-                 "[2x3: tall(2x1) | wide(1x2) ; e | f]\n", {}},
+                 "[2x3: tall(2x1) | wide(1x2) ; e | f]\n",
+                 {}},
         ReadCase{"ParagraphsAndEmptyCells",
                  "\\trowd\\cellx1000\\cellx2000\\cellx3000"
                  "\\pard\\intbl one\\par\\par three\\cell\\cell\\pard\\intbl\\qc x\\cell\\row",
-                 "[1x3: one//three |  | x]\n", {}}),
+                 "[1x3: one//three |  | x]\n",
+                 {}}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(RtfTableWriter, WritesRowsWithEdgesAndCellFormats) {

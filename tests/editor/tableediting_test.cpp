@@ -1,8 +1,8 @@
 // A rich text holding a table, edited: formats over cells, bullets and typing in a cell, and
 // the text operations (text, lines, find) that read through the table's cell boundaries as
 // paragraph ends, never as characters of their own.
-#include "editortesting.h"
 #include "editor/rtf.h"
+#include "editortesting.h"
 
 #include <QApplication>
 #include <QTextBlock>

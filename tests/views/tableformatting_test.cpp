@@ -1,7 +1,7 @@
 // The formatting commands on a rich text holding a table: the Bold button, alignment and
 // bullets over a selection from cell to cell cover the cells between, each one undo step.
-#include "formattingfixture.h"
 #include "editor/rtf.h"
+#include "formattingfixture.h"
 
 #include <QTextBlock>
 #include <QTextList>
