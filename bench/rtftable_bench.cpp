@@ -1,7 +1,8 @@
 // A table of 500 rows and 6 columns in RTF: reading it against QTextEdit::setPlainText of its
-// text (the cells one a line), and Bold over all its cells through the Bold button's command on
-// the editor against QTextCursor::mergeCharFormat over the same cells in one edit block on a
-// bare QTextEdit holding the same table. The widgets are shown at the same size.
+// text (the cells one a line), writing it (for information), and Bold over all its cells through
+// the Bold button's command on the editor against QTextCursor::mergeCharFormat over the same cells
+// in one edit block on a bare QTextEdit holding the same table. The widgets are shown at the same
+// size.
 #include "editor/editor.h"
 #include "editor/rtf.h"
 #include "silentprompter.h"
@@ -155,6 +156,13 @@ void BM_ReadRtfTable(benchmark::State& state) {
     }
 }
 
+void BM_WriteRtfTable(benchmark::State& state) {
+    QTextDocument doc;
+    readRtf(sample().rtf, doc);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(writeRtf(doc));
+}
+
 void BM_BareMergeBoldOverTheCells(benchmark::State& state) {
     Bare& b = bare();
     for (auto _ : state) {
@@ -182,6 +190,7 @@ void BM_BoldButtonOverTheCells(benchmark::State& state) {
 
 BENCHMARK(BM_QTextEditSetPlainText)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ReadRtfTable)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_WriteRtfTable)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_BareMergeBoldOverTheCells)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_BoldButtonOverTheCells)->Unit(benchmark::kMillisecond)->MinTime(2);
 
@@ -196,6 +205,8 @@ int main(int argc, char** argv) {
         },
         {{"readRtf table / QTextEdit::setPlainText", "BM_ReadRtfTable", "BM_QTextEditSetPlainText",
           "at most 3"},
+         {"writeRtf table / QTextEdit::setPlainText", "BM_WriteRtfTable",
+          "BM_QTextEditSetPlainText", "for information"},
          {"Bold button on cells / mergeCharFormat", "BM_BoldButtonOverTheCells",
           "BM_BareMergeBoldOverTheCells", "at most 2"}});
 }
