@@ -122,7 +122,8 @@ Table makeTable() {
                                 "ulthldash", "ululdbwave", "ulw", "ulwave"})
         t.emplace(ul, WordInfo{W::Underline});
     // Destinations whose text is not part of the document: tables we do not use, pictures,
-    // field instructions, headers, notes, and the list labels a writer drew.
+    // field instructions, headers, notes, the list labels a writer drew, and the paragraph
+    // ends a writer gives readers that know no table inside a cell (\nonesttables).
     for (std::string_view dest :
          {"info",         "stylesheet",  "pict",         "fldinst",
           "pntext",       "listtext",    "header",       "headerl",
@@ -137,7 +138,7 @@ Table makeTable() {
           "mmathPr",      "pgdsctbl",    "template",     "userprops",
           "docvar",       "listpicture", "fchars",       "lchars",
           "pnseclvl",     "leveltext",   "levelnumbers", "listname",
-          "falt",         "panose",      "fname"})
+          "falt",         "panose",      "fname",        "nonesttables"})
         t.emplace(dest, WordInfo{W::SkipDest});
     return t;
 }

@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NestedTableIsKeptAsTextOfTheCell",
                  "\\trowd\\cellx3000\\pard\\intbl outer\\par"
                  "\\pard\\intbl\\itap2 x\\nestcell y\\nestcell"
-                 "{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}"
+                 "{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}{\\nonesttables\\par}"
                  "\\pard\\intbl\\itap1\\cell\\row",
                  "[1x1: outer/x\ty\t/]\n", kinds({RtfNotKept::NestedTables})},
         ReadCase{"CellOutsideATable", "\\pard a\\cell b\\par", "[1x1: a]\nb", {}},
