@@ -216,6 +216,22 @@ TEST(RtfTableReader, BulletsInACell) {
     EXPECT_EQ(one.textList()->count(), 2);
 }
 
+TEST(RtfTableReader, ParagraphsAfterATableKeepTheirFormats) {
+    QTextDocument doc;
+    ASSERT_TRUE(
+        readRtf(wrap("\\trowd\\cellx1000\\pard\\intbl a\\cell\\row"
+                     "\\pard\\qc{\\pn\\pnlvlblt}{\\b one}\\par\\pard{\\pn\\pnlvlblt}two\\par"),
+                doc));
+    const QTextBlock one = doc.findBlock(tablesOf(doc).at(0)->lastPosition() + 1);
+    EXPECT_EQ(one.text(), "one");
+    EXPECT_TRUE(one.blockFormat().alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(one.begin().fragment().charFormat().fontWeight(), QFont::Bold);
+    ASSERT_TRUE(one.textList());
+    EXPECT_EQ(one.next().text(), "two");
+    EXPECT_EQ(one.next().textList(), one.textList());
+    EXPECT_FALSE(one.next().blockFormat().alignment() & Qt::AlignHCenter);
+}
+
 // ---- hostile rows --------------------------------------------------------------------------
 
 QByteArray repeated(const QByteArray& part, int n) {
