@@ -6,6 +6,7 @@
 #include <QTextCharFormat>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 
 namespace {
 
@@ -14,9 +15,26 @@ bool isBulletStyle(QTextListFormat::Style style) {
            style == QTextListFormat::ListSquare;
 }
 
-// Every block the cursor's selection touches, the caret's block when nothing is selected.
+// Every block the cursor's selection touches, the caret's block when nothing is selected. A
+// selection from one cell of a table to another is the rectangle of cells the view shows.
 template <typename Visit> void forEachSelectedBlock(const QTextCursor& cursor, Visit visit) {
     QTextDocument* doc = cursor.document();
+    if (const QTextTable* table = cursor.hasComplexSelection() ? cursor.currentTable() : nullptr) {
+        int firstRow = 0, rows = 0, firstColumn = 0, columns = 0;
+        cursor.selectedTableCells(&firstRow, &rows, &firstColumn, &columns);
+        for (int r = firstRow; r < firstRow + rows; ++r) {
+            for (int c = firstColumn; c < firstColumn + columns; ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                if (cell.row() != r || cell.column() != c)
+                    continue; // a merged cell is visited once
+                for (QTextBlock block = doc->findBlock(cell.firstPosition());
+                     block.isValid() && block.position() <= cell.lastPosition();
+                     block = block.next())
+                    visit(block);
+            }
+        }
+        return;
+    }
     const QTextBlock last = doc->findBlock(cursor.selectionEnd());
     for (QTextBlock block = doc->findBlock(cursor.selectionStart()); block.isValid();
          block = block.next()) {

@@ -24,6 +24,7 @@ bool readRtf(const QByteArray& bytes, QTextDocument& document, QString* error = 
 int rtfParagraphEstimate(const QByteArray& bytes);
 
 // The whole document as RTF that word processors read back with the same text and formatting:
-// fonts, sizes, colours, bold/italic/underline/strike, alignment, indents and bullets; ASCII
-// only (other characters as \uN with a '?' fallback), lines of at most a few hundred characters.
+// fonts, sizes, colours, bold/italic/underline/strike, alignment, indents, bullets and tables
+// (their column widths and merged cells); ASCII only (other characters as \uN with a '?'
+// fallback), lines of at most a few hundred characters.
 QByteArray writeRtf(const QTextDocument& document);

@@ -1,6 +1,7 @@
 // The RTF reader: bytes into a QTextDocument in one pass. This file is the parser: groups and
 // their states, destinations, control words and text. The header tables are in
-// rtfreadertables, the document is made by rtfreaderbuilder, the words are in rtfreaderwords.
+// rtfreadertables, the document is made by rtfreaderbuilder, the words are in rtfreaderwords,
+// table rows are gathered in rtfreadertablerows.
 //
 // Paragraphs: each \par ends one; a final \par does not open an empty one after it. The labels
 // a writer drew for other readers (\pntext, \listtext) are skipped; the paragraphs get real
@@ -12,6 +13,7 @@
 #include "editor/rtfcodepage.h"
 #include "editor/rtfreaderbuilder.h"
 #include "editor/rtfreaderpictures.h"
+#include "editor/rtfreadertablerows.h"
 #include "editor/rtfreadertables.h"
 #include "editor/rtfreaderwords.h"
 
@@ -108,7 +110,9 @@ class Reader {
         : p_(bytes.constData()), end_(bytes.constData() + bytes.size()), notKept_(notKept),
           tables_(decoder_),
           // Each list costs a few hundred bytes: at most one per 32 bytes of input.
-          builder_(document, tables_, 1024 + std::size_t(bytes.size()) / 32),
+          builder_(document, tables_, 1024 + std::size_t(bytes.size()) / 32,
+                   // A table cell costs about as much as a paragraph.
+                   4096 + std::size_t(bytes.size()) / 4),
           pictures_(bytes.size()) {}
 
     void run();
@@ -125,6 +129,7 @@ class Reader {
     void formatWord(const WordInfo& info, const ControlWord& w);
     void destinationWord(Word word);
     void keepGroup(Word word);
+    void tableWord(const WordInfo& info, const ControlWord& w);
     void text(const char* s, qsizetype n);
     void addChar(char16_t c);
     void dropLoneSurrogate();
@@ -146,6 +151,7 @@ class Reader {
     Tables tables_;
     Builder builder_;
     PictureImages pictures_;
+    RowDefinition row_; // the last \trowd and its cells' edges
 };
 
 void Reader::run() {
@@ -192,6 +198,7 @@ void Reader::run() {
     dropLoneSurrogate();
     const GroupState last = stack_.empty() ? GroupState() : top();
     builder_.finish(last.para, last.chr);
+    notKept_.add(builder_.notKept());
 }
 
 void Reader::openGroup() {
@@ -349,7 +356,8 @@ void Reader::controlWord(const ControlWord& w) {
         const bool known = info.word == Word::Pn || info.word == Word::ListTable ||
                            info.word == Word::OverrideTable || info.word == Word::FontTable ||
                            info.word == Word::ColorTable || info.word == Word::ShpPict ||
-                           info.word == Word::Pict || info.word == Word::Object;
+                           info.word == Word::Pict || info.word == Word::Object ||
+                           info.word == Word::NestTableProps;
         if (!known && stack_.size() > 1) {
             p_ = scanToGroupEnd(p_, 1); // its closing brace pops it as usual
             return;
@@ -447,6 +455,20 @@ void Reader::controlWord(const ControlWord& w) {
         break;
     case Word::Char:
         addChar(char16_t(info.value));
+        break;
+    case Word::RowDefaults:
+    case Word::RowLeft:
+    case Word::CellEdge:
+    case Word::MergeAcross:
+    case Word::MergeDown:
+    case Word::InTable:
+    case Word::TableDepth:
+    case Word::Cell:
+    case Word::Row:
+    case Word::NestCell:
+    case Word::NestRow:
+    case Word::NestTableProps:
+        tableWord(info, w);
         break;
     default:
         formatWord(info, w);
@@ -593,6 +615,61 @@ void Reader::keepGroup(Word word) {
     dropLoneSurrogate();
     builder_.appendObject(top().chr, kept->format, kept->image);
     p_ = kept->last; // its closing brace pops the group as usual
+}
+
+// Rows and cells (rtfreadertablerows.h). A table inside a cell is kept as its text: its cells
+// as tabs, its rows as the cell's paragraphs.
+void Reader::tableWord(const WordInfo& info, const ControlWord& w) {
+    GroupState& g = top();
+    switch (info.word) {
+    case Word::RowDefaults:
+        row_.reset();
+        break;
+    case Word::RowLeft:
+        row_.setLeft(w.param);
+        break;
+    case Word::CellEdge:
+        row_.addEdge(w.param);
+        break;
+    case Word::MergeAcross:
+        row_.mergeAcross(CellMerge(info.value));
+        break;
+    case Word::MergeDown:
+        row_.mergeDown(CellMerge(info.value));
+        break;
+    case Word::InTable:
+        g.para.inTable = true;
+        break;
+    case Word::TableDepth:
+        g.para.inTable = w.param > 0;
+        if (w.param > 1)
+            notKept_.add(RtfNotKept::NestedTables);
+        break;
+    case Word::Cell:
+    case Word::Row:
+        if (!inText())
+            break;
+        dropLoneSurrogate();
+        if (info.word == Word::Cell)
+            builder_.endCell(g.para, g.chr);
+        else
+            builder_.endRow(g.para, g.chr, row_);
+        break;
+    case Word::NestCell:
+        notKept_.add(RtfNotKept::NestedTables);
+        addChar(u'\t');
+        break;
+    case Word::NestRow:
+        notKept_.add(RtfNotKept::NestedTables);
+        paragraph();
+        break;
+    default: // {\*\nesttableprops ...\nestrow}: the inner row's definition and its end
+        notKept_.add(RtfNotKept::NestedTables);
+        paragraph();
+        if (stack_.size() > 1)
+            p_ = scanToGroupEnd(p_, 1);
+        break;
+    }
 }
 
 void Reader::text(const char* s, qsizetype n) {

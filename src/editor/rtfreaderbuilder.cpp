@@ -10,6 +10,7 @@
 // Should that private API change, this file is the only one to follow it.
 #include "editor/rtfreaderbuilder.h"
 #include "editor/rtflistlabel.h"
+#include "editor/rtfreadertablerows.h"
 #include "editor/rtfreadertables.h"
 
 #include <QTextBlock>
@@ -55,9 +56,11 @@ QTextBlockFormat blockFormatOf(const ParaState& para, bool listItem) {
 
 } // namespace
 
-Builder::Builder(QTextDocument& document, const Tables& tables, std::size_t maxLists)
+Builder::Builder(QTextDocument& document, const Tables& tables, std::size_t maxLists,
+                 std::size_t maxCells)
     : document_(document), text_(*QTextDocumentPrivate::get(&document)), tables_(tables),
-      maxLists_(maxLists) {
+      maxLists_(maxLists), rows_(std::make_unique<TableRows>()), cellsLeft_(maxCells),
+      mergesLeft_(kMaxMerges) {
     text_.beginEditBlock();
 }
 
@@ -84,6 +87,12 @@ void Builder::appendObject(const CharState& chr, const QTextImageFormat& format,
 }
 
 void Builder::endParagraph(const ParaState& given, const CharState& chr) {
+    if (given.inTable) {
+        holdParagraph(given, chr);
+        return;
+    }
+    if (!rows_->empty())
+        putTables();
     ParaState para = given;
     if (para.list == ListKind::None && para.firstIndent < 0 && paraText_.startsWith(u"\u2022\t")) {
         // pandoc's bullets: a hanging paragraph starting with \bullet\tab is a list item.
@@ -97,16 +106,20 @@ void Builder::endParagraph(const ParaState& given, const CharState& chr) {
     const CachedFormat first = formatOf(firstState);
     const ListSlot list = listSlotFor(para);
     const bool listItem = list.open != nullptr;
-    if (paragraphs_ == 0) {
+    if (paragraphs_ == 0 || afterTable_) {
+        // The document's first block, or the one Qt keeps after a table: already there.
         QTextCursor cursor(&document_);
+        cursor.setPosition(end_);
         cursor.setBlockFormat(blockFormatOf(para, listItem));
         cursor.setBlockCharFormat(first.format);
+        afterTable_ = false;
     } else {
         // The separator carries the new block's format and its character format.
         text_.insertBlock(end_, blockFormatIndex(para, listItem), first.index);
         ++end_;
     }
     ++paragraphs_;
+    lastParagraphEmpty_ = paraText_.isEmpty();
     for (std::size_t i = 0; i < runs_.size(); ++i) {
         const qsizetype start = runs_[i].start;
         const qsizetype end = runEnd(i);
@@ -122,8 +135,10 @@ void Builder::endParagraph(const ParaState& given, const CharState& chr) {
 
 void Builder::finish(const ParaState& para, const CharState& chr) {
     // A final \par ends the last paragraph rather than opening an empty one.
-    if (!paraText_.isEmpty() || paragraphs_ == 0)
+    if (!paraText_.isEmpty() || (paragraphs_ == 0 && rows_->empty()))
         endParagraph(para, chr);
+    if (!rows_->empty())
+        putTables();
     text_.endEditBlock();
 }
 

@@ -10,12 +10,17 @@
 // its hanging first line is the room its label is drawn in (rtflistlabel.h).
 #pragma once
 
+#include "editor/rtfnotkept.h"
+
+#include <QPointer>
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextImageFormat>
+#include <QTextList>
 #include <QTextListFormat>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -23,11 +28,15 @@ class QImage;
 class QTextDocument;
 class QTextBlock;
 class QTextDocumentPrivate;
-class QTextList;
+class QTextTable;
 
 namespace rtfread {
 
 class Tables;
+class TableRows;
+class RowDefinition;
+struct HeldParagraph;
+struct HeldTable;
 
 struct CharState {
     bool bold = false;
@@ -54,12 +63,20 @@ struct ParaState {
     int pnStyle = QTextListFormat::ListDisc; // for ListKind::Pn
     int ls = 0;                              // for ListKind::Ls
     int ilvl = 0;
+    bool inTable = false; // \intbl: the paragraph belongs to a table cell
 };
 
 class Builder {
   public:
     // Fills an empty document, in one edit block that finish() closes.
-    Builder(QTextDocument& document, const Tables& tables, std::size_t maxLists);
+    Builder(QTextDocument& document, const Tables& tables, std::size_t maxLists,
+            std::size_t maxCells);
+    ~Builder();
+
+    struct Run {
+        qsizetype start;
+        CharState state;
+    };
 
     // The current paragraph's text, to append characters in the format of chr to.
     QString& textIn(const CharState& chr);
@@ -69,14 +86,15 @@ class Builder {
     void endParagraph(const ParaState& para, const CharState& chr);
     // The end of the input: the text after the last \par is the last paragraph.
     void finish(const ParaState& para, const CharState& chr);
+    // \cell and \row (rtfreadertablerows.cpp): a table's paragraphs are held until it ends.
+    void endCell(const ParaState& para, const CharState& chr);
+    void endRow(const ParaState& para, const CharState& chr, const RowDefinition& row);
+    // What the document could not hold of the tables (merges), known after finish().
+    RtfNotKeptKinds notKept() const { return notKept_; }
 
   private:
-    struct Run {
-        qsizetype start;
-        CharState state;
-    };
     struct OpenList {
-        QTextList* list = nullptr;
+        QPointer<QTextList> list; // Qt deletes a list whose last item a table's merge removed
         int style = 0;
         int items = 0;
     };
@@ -99,6 +117,13 @@ class Builder {
     void addToList(const ListSlot& slot, const QTextBlock& block);
     const CachedFormat& formatOf(const CharState& chr);
     int blockFormatIndex(const ParaState& para, bool listItem);
+    // Tables (rtfreadertablerows.cpp).
+    void holdParagraph(const ParaState& para, const CharState& chr);
+    void putTables();
+    void putTable(const HeldTable& table);
+    int putCellParagraph(int position, bool firstInCell, int plainBlock,
+                         const HeldParagraph& paragraph);
+    void putAsParagraphs(const HeldTable& table);
 
     QTextDocument& document_;
     QTextDocumentPrivate& text_; // the document's own text store, see the .cpp
@@ -121,6 +146,13 @@ class Builder {
     OpenList pnList_;
     std::size_t listCount_ = 0;
     std::size_t maxLists_;
+
+    std::unique_ptr<TableRows> rows_; // the table being read
+    bool afterTable_ = false;         // the last block is the empty one after a table
+    bool lastParagraphEmpty_ = false;
+    std::size_t cellsLeft_; // table cells the document may still take
+    int mergesLeft_;
+    RtfNotKeptKinds notKept_;
 };
 
 } // namespace rtfread

@@ -76,8 +76,18 @@ Table makeTable() {
         {"pard", {W::Pard}},
         {"par", {W::Par}},
         {"page", {W::Par}},
-        {"row", {W::Par}},
-        {"nestrow", {W::Par}},
+        {"row", {W::Row}},
+        {"nestrow", {W::NestRow}},
+        {"trowd", {W::RowDefaults}},
+        {"trleft", {W::RowLeft}},
+        {"cellx", {W::CellEdge}},
+        {"clmgf", {W::MergeAcross, 1}},
+        {"clmrg", {W::MergeAcross, 2}},
+        {"clvmgf", {W::MergeDown, 1}},
+        {"clvmrg", {W::MergeDown, 2}},
+        {"intbl", {W::InTable}},
+        {"itap", {W::TableDepth}},
+        {"nesttableprops", {W::NestTableProps}},
         {"ql", {W::Alignment, Qt::AlignLeft}},
         {"qc", {W::Alignment, Qt::AlignHCenter}},
         {"qr", {W::Alignment, Qt::AlignRight}},
@@ -91,8 +101,8 @@ Table makeTable() {
         {"ls", {W::Ls}},
         {"ilvl", {W::Ilvl}},
         {"tab", {W::Char, '\t'}},
-        {"cell", {W::Char, '\t'}},
-        {"nestcell", {W::Char, '\t'}},
+        {"cell", {W::Cell}},
+        {"nestcell", {W::NestCell}},
         {"line", {W::Char, 0x2028}},
         {"emdash", {W::Char, 0x2014}},
         {"endash", {W::Char, 0x2013}},
@@ -116,7 +126,8 @@ Table makeTable() {
                                 "ulthldash", "ululdbwave", "ulw", "ulwave"})
         t.emplace(ul, WordInfo{W::Underline});
     // Destinations whose text is not part of the document: tables we do not use, pictures,
-    // field instructions, headers, notes, and the list labels a writer drew.
+    // field instructions, headers, notes, the list labels a writer drew, and the paragraph
+    // ends a writer gives readers that know no table inside a cell (\nonesttables).
     for (std::string_view dest :
          {"info",         "stylesheet",  "pict",         "fldinst",
           "pntext",       "listtext",    "header",       "headerl",
@@ -131,7 +142,7 @@ Table makeTable() {
           "mmathPr",      "pgdsctbl",    "template",     "userprops",
           "docvar",       "listpicture", "fchars",       "lchars",
           "pnseclvl",     "leveltext",   "levelnumbers", "listname",
-          "falt",         "panose",      "fname"})
+          "falt",         "panose",      "fname",        "nonesttables"})
         t.emplace(dest, WordInfo{W::SkipDest});
     return t;
 }

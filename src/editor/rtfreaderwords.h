@@ -62,6 +62,19 @@ enum class Word : std::uint8_t {
     RightIndent,
     Ls,
     Ilvl,
+    // Tables
+    RowDefaults, // \trowd
+    RowLeft,     // \trleft
+    CellEdge,    // \cellx
+    MergeAcross, // \clmgf, \clmrg: WordInfo::value is the CellMerge
+    MergeDown,   // \clvmgf, \clvmrg
+    InTable,     // \intbl
+    TableDepth,  // \itap
+    Cell,
+    Row,
+    NestCell,
+    NestRow,
+    NestTableProps,
     // A character, given in WordInfo::value
     Char
 };

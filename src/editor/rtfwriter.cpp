@@ -24,16 +24,21 @@
 //   is placed by the block's own left margin. Either way \fi is the text indent less the
 //   label's room (see rtflistlabel.h), so that writing what was read gives the same indents.
 // - Lines end in LF and stay short (see rtfwritersink.h).
+// - Tables are RTF rows (rtfwritertables.h), their cells' paragraphs marked \intbl, a cell's
+//   last paragraph ended by \cell instead of \par. Qt keeps an empty block before a table
+//   that no reader made (the table's start ends it); it is left out.
 #include "editor/rtf.h"
 #include "editor/rtflistlabel.h"
 #include "editor/rtfwriterpictures.h"
 #include "editor/rtfwritersink.h"
+#include "editor/rtfwritertables.h"
 
 #include <QFont>
 #include <QHash>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 
 #include <algorithm>
 #include <cmath>
@@ -122,8 +127,21 @@ class RtfWriter {
         // Mixed Latin text comes to about 2.5 bytes a character.
         body_.reserve(text.size() * 3 + 4096);
         qsizetype position = 0; // QTextBlock::position() walks the block tree each time
+        const std::vector<const QTextTable*> tables = rtfwriter::topLevelTables(document_);
+        std::size_t nextTable = 0;
+        qsizetype tableStart = tables.empty() ? -1 : tables.front()->firstPosition();
         for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
+            if (tableStart >= 0 && position >= tableStart) {
+                block = writeTable(*tables[nextTable], text);
+                position = block.position();
+                ++nextTable;
+                tableStart = nextTable < tables.size() ? tables[nextTable]->firstPosition() : -1;
+            }
             Q_ASSERT(position == block.position());
+            if (block.length() == 1 && position + 1 == tableStart) {
+                ++position; // Qt's block before a table
+                continue;
+            }
             writeBlock(block, text, position);
             body_.word("\\par");
             body_.newline();
@@ -155,9 +173,40 @@ class RtfWriter {
         QByteArray words;
     };
 
-    void writeBlock(const QTextBlock& block, QStringView text, qsizetype position) {
+    // The cells row by row, each column its own cell; returns the block after the table.
+    QTextBlock writeTable(const QTextTable& table, QStringView text) {
+        const std::vector<int> edges = rtfwriter::columnEdges(table);
+        for (int r = 0; r < table.rows(); ++r) {
+            rtfwriter::writeRowDefinition(body_, table, r, edges);
+            for (int c = 0; c < table.columns(); ++c) {
+                const QTextTableCell cell = table.cellAt(r, c);
+                if (cell.row() == r && cell.column() == c) {
+                    const int last = cell.lastPosition();
+                    for (QTextBlock block = document_.findBlock(cell.firstPosition());
+                         block.isValid() && block.position() <= last; block = block.next()) {
+                        if (block.position() > cell.firstPosition())
+                            body_.word("\\par");
+                        writeBlock(block, text, block.position(), true);
+                    }
+                } else {
+                    body_.word("\\pard");
+                    body_.word("\\intbl");
+                }
+                body_.word("\\cell");
+                body_.newline();
+            }
+            body_.word("\\row");
+            body_.newline();
+        }
+        return document_.findBlock(table.lastPosition() + 1);
+    }
+
+    void writeBlock(const QTextBlock& block, QStringView text, qsizetype position,
+                    bool inTable = false) {
         const Paragraph& paragraph = paragraphOf(block);
         body_.word("\\pard");
+        if (inTable)
+            body_.word("\\intbl");
         if (paragraph.list)
             writeListLabel(block, *paragraph.list);
         if (!paragraph.words.isEmpty())
