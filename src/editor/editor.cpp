@@ -244,6 +244,7 @@ void Editor::emptyViewQuietly() {
 
 void Editor::setText(const QString& text) {
     endingMarkers_ = false;
+    notKept_ = {};
     fillView(text);
     knownBlockCount_ = document()->blockCount();
     document()->clearUndoRedoStacks();
@@ -283,9 +284,11 @@ void Editor::saveToFile(FileSystem& fs, const QString& path) const {
 
 void Editor::loadBytes(const QByteArray& bytes) {
     endingMarkers_ = false;
+    notKept_ = {};
     // A rich-text pad reads RTF; a file that is not RTF (or that the reader refuses) shows as
     // plain text, every byte of it.
-    if (plainTextMode_ || !looksLikeRtf(bytes) || !readRtf(bytes, *document())) {
+    if (plainTextMode_ || !looksLikeRtf(bytes) ||
+        !readRtf(bytes, *document(), nullptr, &notKept_)) {
         DecodedText decoded = decodeText(bytes);
         format_ = decoded.format;
         // One fill: the document splits the text into blocks in one edit.
