@@ -184,6 +184,8 @@ bool Pads::saveUntitledAs(bool ask) {
         return false;
     // The name is taken only once the text is on disk, so a failed write leaves the text
     // untitled and modified rather than named after a file that does not hold it.
+    if (!maySaveWithout(currentFile_, d_.right.notKept()))
+        return false;
     const std::optional<QByteArray> bytes = bytesToSave();
     if (!bytes)
         return false;
@@ -193,6 +195,7 @@ bool Pads::saveUntitledAs(bool ask) {
     fileWritten(currentFile_);
     d_.right.setModified(false);
     bringToFront(currentFile_, viewPositionOf(d_.right));
+    savedOverFile(currentFile_);
     return true;
 }
 
