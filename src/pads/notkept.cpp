@@ -58,7 +58,7 @@ RtfNotKeptKinds Pads::swapNotKept(const QString& file, const QString& swap,
     try {
         bytes = d_.fs.readCompanion(swap, file);
     } catch (const CommandError&) {
-        return kinds; // unreadable: the move below fails alike, and the pad's slot still knows
+        return kinds; // unreadable for now: the pad's slot still knows what this run wrote
     }
     const NotKeptNote note = findNotKeptNote(bytes);
     kinds.add(note.kinds);

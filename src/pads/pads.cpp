@@ -182,10 +182,10 @@ bool Pads::saveUntitledAs(bool ask) {
         {d_.dialogs.saveDir, d_.dialogs.saveFilter, d_.dialogs.saveDefExt});
     if (!chosen)
         return false;
+    if (!maySaveWithout(currentFile_, d_.right.notKept()))
+        return false; // the text stays as it is, named after the file it came from
     // The name is taken only once the text is on disk, so a failed write leaves the text
     // untitled and modified rather than named after a file that does not hold it.
-    if (!maySaveWithout(currentFile_, d_.right.notKept()))
-        return false;
     const std::optional<QByteArray> bytes = bytesToSave();
     if (!bytes)
         return false;

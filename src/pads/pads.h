@@ -281,6 +281,7 @@ class Pads {
     // What file's swap file lacks of the file, by its note and the pad's slot; noted gets the
     // swap file's bytes when they carry a note, which must not reach the file.
     RtfNotKeptKinds swapNotKept(const QString& file, const QString& swap, QByteArray& noted) const;
+    // The swap file taken off its note could not replace its file: the note goes back on.
     void restoreNote(const QString& swap, const QByteArray& noted, const QString& file);
 
     // Stamps of the pads' files as last read or written (ondisk.cpp). A pad whose text comes from

@@ -23,7 +23,8 @@ void PadTable::storePosition(const QString& name, ViewPosition view) {
 }
 
 void PadTable::storeNotKept(const QString& name, RtfNotKeptKinds kinds) {
-    if (const int n = findSlot(name))
+    // A missing file's name may match a free slot, which belongs to no pad.
+    if (const int n = findSlot(name); n && inUse(n))
         slots_[n - 1].notKept = kinds;
 }
 
