@@ -2,6 +2,7 @@
 // refusal, and the document is whole enough to walk block by block, as the writer and the
 // editor do.
 #include "editor/rtf.h"
+#include "editor/rtfnotkeptnote.h"
 
 #include <QGuiApplication>
 #include <QTextBlock>
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     QTextDocument document;
     QString error;
-    const bool read = readRtf(bytes, document, &error);
+    RtfNotKeptKinds notKept;
+    const bool read = readRtf(bytes, document, &error, &notKept);
     if (read != looksLikeRtf(bytes) || read != error.isEmpty())
         std::abort();
     if (!read && !document.isEmpty())
@@ -40,5 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Text comes from the input: at most one character per byte, plus the block separators.
     if (characters > qsizetype(size) + document.blockCount())
         std::abort();
+    // Our note of the kinds, as a swap file holds it, comes off whatever the bytes before it.
+    if (!notKept.empty() && findNotKeptNote(bytes).at < 0) {
+        const QByteArray noted = withNotKeptNote(bytes, notKept);
+        if (noted != bytes &&
+            (findNotKeptNote(noted).kinds != notKept || withoutNotKeptNote(noted) != bytes))
+            std::abort();
+    }
     return 0;
 }

@@ -251,7 +251,7 @@ bool Editor::fillRich(const QByteArray& bytes) {
         [&](QSize shown, bool wraps) {
             return needsVerticalBar(paragraphs, bytes.size() / 2, shown, wraps);
         },
-        [&] { read = readRtf(bytes, *document()); });
+        [&] { read = readRtf(bytes, *document(), nullptr, &notKept_); });
     return read;
 }
 
@@ -263,6 +263,7 @@ void Editor::emptyViewQuietly() {
 
 void Editor::setText(const QString& text) {
     endingMarkers_ = false;
+    notKept_ = {};
     fillView(text);
     knownBlockCount_ = document()->blockCount();
     document()->clearUndoRedoStacks();
@@ -302,6 +303,7 @@ void Editor::saveToFile(FileSystem& fs, const QString& path) const {
 
 void Editor::loadBytes(const QByteArray& bytes) {
     endingMarkers_ = false;
+    notKept_ = {};
     // A rich-text pad reads RTF; a file that is not RTF (or that the reader refuses) shows as
     // plain text, every byte of it.
     if (plainTextMode_ || !looksLikeRtf(bytes) || !fillRich(bytes)) {

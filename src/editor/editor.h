@@ -9,6 +9,7 @@
 // carries the text across.
 #pragma once
 
+#include "editor/rtfnotkept.h"
 #include "editor/textfile.h"
 #include "editor/textformatting.h"
 #include "editor/viewaids.h"
@@ -88,6 +89,10 @@ class Editor : public QWidget {
     const TextFormat& fileFormat() const { return format_; }
     // From now on the text is saved as UTF-8, its line endings kept.
     void storeAsUtf8() { format_.encoding = TextEncoding::Utf8; }
+    // What the RTF last loaded held that the text could not keep (none for plain text, or once
+    // the text is replaced); its owner clears it when a save has put the text over the file.
+    RtfNotKeptKinds notKept() const { return notKept_; }
+    void setNotKept(RtfNotKeptKinds kinds) { notKept_ = kinds; }
 
     // Mode of the two file operations and of the view: plain text, or rich text. Plain mode also
     // pastes plain text only. A change of mode keeps the text, as plain text.
@@ -306,6 +311,7 @@ class Editor : public QWidget {
     ViewAids* richAids_ = nullptr;
 
     TextFormat format_;
+    RtfNotKeptKinds notKept_;
     bool plainTextMode_ = true;
     int maxLength_ = 256000;
     QRect formatRect_;

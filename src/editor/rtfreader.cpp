@@ -351,6 +351,8 @@ void Reader::controlWord(const ControlWord& w) {
         --skipCount_;
         return;
     }
+    if (info.word == Word::SkipDest && info.value != 0 && stack_.size() > 1)
+        notKept_.add(RtfNotKept(info.value)); // read past below, starred or not
     if (star_) {
         star_ = false;
         const bool known = info.word == Word::Pn || info.word == Word::ListTable ||

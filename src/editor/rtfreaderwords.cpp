@@ -1,10 +1,13 @@
 // The RTF reader's table of control words.
 #include "editor/rtfreaderwords.h"
 
+#include "editor/rtfnotkept.h"
+
 #include <QTextCharFormat>
 #include <QTextListFormat>
 #include <algorithm>
 #include <climits>
+#include <initializer_list>
 #include <unordered_map>
 
 namespace rtfread {
@@ -143,6 +146,21 @@ Table makeTable() {
           "docvar",       "listpicture", "fchars",       "lchars",
           "pnseclvl",     "leveltext",   "levelnumbers", "listname",
           "falt",         "panose",      "fname",        "nonesttables"})
+        t.emplace(dest, WordInfo{W::SkipDest});
+    // Of those, the ones that hold content: skipped the same, and counted for the question
+    // before a save over the file. A header without text still counts: the page had one.
+    const auto counted = [&t](RtfNotKept kind, std::initializer_list<std::string_view> names) {
+        for (std::string_view name : names)
+            t.insert_or_assign(name, WordInfo{W::SkipDest, int(kind)});
+    };
+    counted(RtfNotKept::HeadersFooters,
+            {"header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf"});
+    counted(RtfNotKept::Footnotes, {"footnote"});
+    counted(RtfNotKept::Annotations, {"annotation", "atnid", "atnauthor", "atndate", "atntime",
+                                      "atnref", "atnicn", "atnparent", "atrfstart", "atrfend"});
+    counted(RtfNotKept::Shapes, {"shp", "shpgrp", "shpinst", "do"});
+    // The notes' separators and continuation marks: layout, not content, starred or not.
+    for (std::string_view dest : {"ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn"})
         t.emplace(dest, WordInfo{W::SkipDest});
     return t;
 }

@@ -84,7 +84,8 @@ constexpr int kNoListStyle = 0;
 
 struct WordInfo {
     Word word = Word::Unknown;
-    int value = 0; // the list style, alignment, vertical alignment or character the word means
+    int value = 0; // the list style, alignment, vertical alignment or character the word means;
+                   // for SkipDest, the RtfNotKept kind its group counts as (0: none)
 };
 
 WordInfo lookupWord(std::string_view name);

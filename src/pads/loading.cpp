@@ -88,7 +88,11 @@ bool Pads::loadWithKeptChanges(const QString& name, bool showAnyway) {
         keepStamp(name, changesMadeOn);
         // The kept changes are what the user chose to keep: they show now, as changes, so
         // that the file's text is never edited and saved over them unseen.
-        d_.right.loadBytes(d_.fs.readCompanion(swap, name));
+        const RtfNotKeptKinds ofFile = d_.right.notKept(); // the file as it is now
+        loadKeptChanges(d_.right, name, swap);
+        RtfNotKeptKinds lacking = d_.right.notKept();
+        lacking.add(ofFile);
+        d_.right.setNotKept(lacking);
         d_.fs.takeCompanion(swap);
         forgetPutOff(name);
         d_.right.setModified(true);

@@ -182,6 +182,8 @@ bool Pads::saveUntitledAs(bool ask) {
         {d_.dialogs.saveDir, d_.dialogs.saveFilter, d_.dialogs.saveDefExt});
     if (!chosen)
         return false;
+    if (!maySaveWithout(currentFile_, d_.right.notKept()))
+        return false; // the text stays as it is, named after the file it came from
     // The name is taken only once the text is on disk, so a failed write leaves the text
     // untitled and modified rather than named after a file that does not hold it.
     const std::optional<QByteArray> bytes = bytesToSave();
@@ -193,6 +195,7 @@ bool Pads::saveUntitledAs(bool ask) {
     fileWritten(currentFile_);
     d_.right.setModified(false);
     bringToFront(currentFile_, viewPositionOf(d_.right));
+    savedOverFile(currentFile_);
     return true;
 }
 

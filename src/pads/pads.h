@@ -269,6 +269,21 @@ class Pads {
     // At exit, for a titled pad whose swap file could not be written.
     void keepUnstashedText();
 
+    // What a rich pad's file held that its text lacks (notkept.cpp). The question before a save
+    // puts such text over file: true when nothing is lacking or the user said Yes.
+    bool maySaveWithout(const QString& file, RtfNotKeptKinds kinds);
+    // A save put the pad's text over file, which from now on lacks nothing the text has.
+    void savedOverFile(const QString& file);
+    // The right side's text as its swap file holds it: with our note of what it lacks.
+    QByteArray swapBytes() const;
+    // A pad's kept changes into editor, lacking what their note and the pad's slot say.
+    void loadKeptChanges(Editor& editor, const QString& file, const QString& swap);
+    // What file's swap file lacks of the file, by its note and the pad's slot; noted gets the
+    // swap file's bytes when they carry a note, which must not reach the file.
+    RtfNotKeptKinds swapNotKept(const QString& file, const QString& swap, QByteArray& noted) const;
+    // The swap file taken off its note could not replace its file: the note goes back on.
+    void restoreNote(const QString& swap, const QByteArray& noted, const QString& file);
+
     // Stamps of the pads' files as last read or written (ondisk.cpp). A pad whose text comes from
     // its swap file keeps the stamp of the file its changes were made on.
     void shownFileLoaded(const FileStamp& onDisk);

@@ -22,10 +22,23 @@ void PadTable::storePosition(const QString& name, ViewPosition view) {
         slots_[n - 1].view = view;
 }
 
+void PadTable::storeNotKept(const QString& name, RtfNotKeptKinds kinds) {
+    // A missing file's name may match a free slot, which belongs to no pad.
+    if (const int n = findSlot(name); n && inUse(n))
+        slots_[n - 1].notKept = kinds;
+}
+
 bool PadTable::bringToFront(const QString& name, ViewPosition view) {
     const QString key = fs_.identity(name);
-    return moveToFront<PadSlot>(slots_, PadSlot{name, view},
-                                [&](const PadSlot& s) { return fs_.identity(s.fileName) == key; });
+    RtfNotKeptKinds notKept; // the pad's own, when it is in the table already
+    const bool found = moveToFront<PadSlot>(slots_, PadSlot{name, view, {}}, [&](const PadSlot& s) {
+        const bool same = fs_.identity(s.fileName) == key;
+        if (same)
+            notKept = s.notKept;
+        return same;
+    });
+    slots_.front().notKept = notKept;
+    return found;
 }
 
 void PadTable::removePad(int n) {

@@ -2,6 +2,8 @@
 // the view position it had when last left.
 #pragma once
 
+#include "editor/rtfnotkept.h"
+
 #include <QString>
 #include <array>
 
@@ -16,6 +18,9 @@ struct ViewPosition {
 struct PadSlot {
     QString fileName; // empty: a free slot
     ViewPosition view;
+    // What the pad's file held that its text lacks, as its swap file was last written: the
+    // question before the swap file replaces the file names these.
+    RtfNotKeptKinds notKept;
 };
 
 inline constexpr int kPadCount = 10;
@@ -35,7 +40,10 @@ class PadTable {
 
     // The slot of the same file as name, if any, takes view as its position.
     void storePosition(const QString& name, ViewPosition view);
-    // name goes to slot 1 with view as its position, from its old slot or pushing slot 10 out.
+    // The slot of the same file as name, if any, takes kinds as what the pad's text lacks.
+    void storeNotKept(const QString& name, RtfNotKeptKinds kinds);
+    // name goes to slot 1 with view as its position, from its old slot (keeping what its text
+    // lacks) or pushing slot 10 out.
     // True when it was found in the table (nothing new entered).
     bool bringToFront(const QString& name, ViewPosition view);
     void removePad(int n);

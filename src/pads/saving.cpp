@@ -3,6 +3,7 @@
 #include "pads/pads.h"
 
 #include "editor/editor.h"
+#include "editor/rtfnotkeptnote.h"
 #include "pads/padsview.h"
 #include "platform/clock.h"
 #include "platform/commanderror.h"
@@ -31,7 +32,7 @@ void Pads::Save1Click() {
 }
 
 bool Pads::writeCurrentFile() {
-    if (!mayReplaceFile(currentFile_))
+    if (!mayReplaceFile(currentFile_) || !maySaveWithout(currentFile_, d_.right.notKept()))
         return false;
     const std::optional<QByteArray> bytes = bytesToSave();
     if (!bytes)
@@ -41,6 +42,7 @@ bool Pads::writeCurrentFile() {
     fileWritten(currentFile_);
     addToRecentFiles(currentFile_);
     d_.right.setModified(false);
+    savedOverFile(currentFile_);
     return true;
 }
 
@@ -131,14 +133,22 @@ bool Pads::saveOrDiscardSwap(QString file) {
     }
     if (!mayReplaceFile(file))
         return false; // the kept changes stay in the swap file: nothing is dropped
+    QByteArray noted;
+    if (!maySaveWithout(file, swapNotKept(file, swap, noted)))
+        return false; // as above
     if (!d_.fs.takeCompanion(swap))
         return true; // taken by another run meanwhile: that one settles it
+    if (!noted.isNull())
+        d_.fs.writeCompanion(swap, withoutNotKeptNote(noted), file); // our note is not the file's
     makeBackup(file);
     // One rename: the file is never missing, and a failure leaves both as they were.
     if (d_.fs.moveFileOnto(swap, file)) {
         forgetPutOff(file);
         d_.fs.releaseCompanion(swap);
         fileWritten(file);
+        savedOverFile(file);
+    } else if (!noted.isNull()) {
+        restoreNote(swap, noted, file);
     }
     return true;
 }

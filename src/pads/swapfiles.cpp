@@ -77,12 +77,13 @@ void Pads::writeSwap() {
         }
     }
     try {
-        d_.fs.writeCompanion(swap, d_.right.saveBytes(), currentFile_);
+        d_.fs.writeCompanion(swap, swapBytes(), currentFile_);
     } catch (...) {
         if (!owned && d_.fs.companionStanding(swap, currentFile_) == Standing::Missing)
             d_.fs.releaseCompanion(swap); // nothing of ours to guard
         throw;
     }
+    table_.storeNotKept(currentFile_, d_.right.notKept());
     autosavedSwap_ = false; // the pad's kept changes now, whoever wrote them
     autosave_.settled();
 }
@@ -165,7 +166,7 @@ void Pads::loadPadInto(Editor& editor, const QString& name, const QString& swap)
         announceNotKept(name);
     const bool fromSwap = kept == KeptChanges::Ours;
     if (fromSwap)
-        editor.loadBytes(d_.fs.readCompanion(swap, name));
+        loadKeptChanges(editor, name, swap);
     else
         editor.loadFromFile(d_.fs, name);
     editor.setModified(fromSwap);

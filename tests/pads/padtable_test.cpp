@@ -110,4 +110,34 @@ TEST(PadTable, StoreAndRemoveKeepOrder) {
     EXPECT_EQ(table.slot(10).view.topLine, 0);
 }
 
+TEST(PadTable, WhatAPadsTextLacksMovesWithItsSlot) {
+    QTemporaryDir dir;
+    PadTable table(systemFileSystem());
+    for (const char* n : {"c", "b", "a"}) {
+        QFile f(dir.filePath(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        table.bringToFront(dir.filePath(n), ViewPosition{});
+    }
+    RtfNotKeptKinds footnotes;
+    footnotes.add(RtfNotKept::Footnotes);
+    table.storeNotKept(dir.filePath("b"), footnotes);
+    table.storeNotKept(dir.filePath("missing"), footnotes); // matches a free slot: no pad's
+    EXPECT_EQ(table.slot(2).notKept, footnotes);
+    EXPECT_TRUE(table.slot(1).notKept.empty());
+    EXPECT_TRUE(table.slot(3).notKept.empty());
+    EXPECT_TRUE(table.slot(4).notKept.empty());
+
+    table.bringToFront(dir.filePath("b"), {1, 2});
+    EXPECT_EQ(table.slot(1).notKept, footnotes) << "brought to the front, still the same pad";
+    table.bringToFront(dir.filePath("b"), {3, 4});
+    EXPECT_EQ(table.slot(1).notKept, footnotes) << "already first";
+    table.bringToFront(dir.filePath("a"), {});
+    EXPECT_TRUE(table.slot(1).notKept.empty());
+    EXPECT_EQ(table.slot(2).notKept, footnotes);
+
+    table.removePad(2);
+    for (int n = 1; n <= kPadCount; ++n)
+        EXPECT_TRUE(table.slot(n).notKept.empty()) << n;
+}
+
 } // namespace
