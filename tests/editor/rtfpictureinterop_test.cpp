@@ -18,6 +18,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QTextTable>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -208,6 +209,123 @@ TEST_F(RtfPictureInterop, WriterPicturesShowAndGoBackToWriter) {
         ASSERT_FALSE(back.isEmpty()) << name.toStdString();
         EXPECT_EQ(rounded(picturesOf(back)), kSource) << name.toStdString();
         EXPECT_TRUE(back.contains("middle")) << name.toStdString();
+    }
+}
+
+// A Writer document with both pictures and a table of two rows of three cells, one of them bold.
+QByteArray sourceOdtWithTable() {
+    const QByteArray png = imageBytes("PNG", QSize(40, 30), QColor(200, 30, 40)).toBase64();
+    const QByteArray jpeg = imageBytes("JPEG", QSize(20, 10), QColor(20, 40, 220)).toBase64();
+    const QByteArray cell = "<table:table-cell office:value-type=\"string\"><text:p>";
+    const QByteArray end = "</text:p></table:table-cell>";
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
+ xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"
+ xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
+ xmlns:xlink="http://www.w3.org/1999/xlink" office:version="1.2"
+ office:mimetype="application/vnd.oasis.opendocument.text">
+<office:automatic-styles><style:style style:name="B" style:family="text"><style:text-properties fo:font-weight="bold"/></style:style></office:automatic-styles>
+<office:body><office:text>
+<text:p>Before <draw:frame draw:name="png" text:anchor-type="as-char" svg:width="2in" svg:height="1.5in"><draw:image><office:binary-data>)" +
+           png +
+           R"(</office:binary-data></draw:image></draw:frame> middle <draw:frame draw:name="jpeg" text:anchor-type="as-char" svg:width="1in" svg:height="0.5in"><draw:image><office:binary-data>)" +
+           jpeg + R"(</office:binary-data></draw:image></draw:frame> after.</text:p>
+<table:table table:name="T"><table:table-column table:number-columns-repeated="3"/>
+<table:table-row>)" +
+           cell + "a1" + end + cell + "<text:span text:style-name=\"B\">b1</text:span>" + end +
+           cell + "c1" + end + "</table:table-row><table:table-row>" + cell + "a2" + end + cell +
+           "b2" + end + cell + "c2" + end + R"(</table:table-row></table:table>
+<text:p>End.</text:p>
+</office:text></office:body></office:document>
+)";
+}
+
+const QStringList kCells = {"a1", "b1", "c1", "a2", "b2", "c2"};
+
+// LibreOffice's reading of a flat ODT: the texts of its table's cells, in order.
+QStringList cellsOf(const QByteArray& fodt) {
+    QStringList found;
+    QXmlStreamReader x(fodt);
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.qualifiedName() == u"table:table-cell")
+            found << x.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+    }
+    return found;
+}
+
+QTextTable* firstTable(QTextDocument& doc) {
+    for (QTextFrame* frame : doc.rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            return table;
+    return nullptr;
+}
+
+QString cellText(QTextTable& table, int row, int column) {
+    QTextCursor c(table.document());
+    c.setPosition(table.cellAt(row, column).firstPosition());
+    c.setPosition(table.cellAt(row, column).lastPosition(), QTextCursor::KeepAnchor);
+    return c.selectedText();
+}
+
+// The pictures and the table of one Writer file, through us and back, unedited and with Bold on
+// a cell; pandoc reads our table's cells too.
+TEST_F(RtfPictureInterop, WriterTableAndPicturesComeBackTogether) {
+    const QByteArray theirs = convert(QStringLiteral("both.fodt"), sourceOdtWithTable(), "rtf");
+    QTextDocument doc;
+    ASSERT_TRUE(readRtf(theirs, doc));
+    EXPECT_EQ(rounded(picturesOf(doc)), kSource);
+    QTextTable* table = firstTable(doc);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rows(), 2);
+    ASSERT_EQ(table->columns(), 3);
+    QStringList ours;
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+            ours << cellText(*table, row, column);
+    EXPECT_EQ(ours, kCells);
+    QTextCursor b1(&doc);
+    b1.setPosition(table->cellAt(0, 1).firstPosition() + 1);
+    EXPECT_GE(b1.charFormat().fontWeight(), QFont::Bold);
+
+    const QByteArray unedited = writeRtf(doc);
+    QTextCursor c2(&doc);
+    c2.setPosition(table->cellAt(1, 2).firstPosition());
+    c2.setPosition(table->cellAt(1, 2).lastPosition(), QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    c2.mergeCharFormat(bold);
+    const QByteArray edited = writeRtf(doc);
+
+    for (const auto& [name, rtf] : {std::pair{QStringLiteral("both-unedited.rtf"), unedited},
+                                    {QStringLiteral("both-bold.rtf"), edited}}) {
+        const QByteArray back = convert(name, rtf, "fodt");
+        ASSERT_FALSE(back.isEmpty()) << name.toStdString();
+        EXPECT_EQ(rounded(picturesOf(back)), kSource) << name.toStdString();
+        EXPECT_EQ(cellsOf(back), kCells) << name.toStdString();
+    }
+
+    const QString pandoc = QStandardPaths::findExecutable(QStringLiteral("pandoc"));
+    if (pandoc.isEmpty())
+        return;
+    QProcess p;
+    p.start(pandoc, {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"),
+                     QStringLiteral("html")});
+    p.write(edited);
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(html.contains(QStringLiteral("<table")));
+    qsizetype from = 0;
+    for (const QString& cell : kCells) {
+        from = html.indexOf(QStringLiteral("<td"), from);
+        ASSERT_GE(from, 0) << cell.toStdString();
+        EXPECT_TRUE(html.mid(from, 80).contains(cell)) << html.mid(from, 80).toStdString();
+        ++from;
     }
 }
 
