@@ -1,11 +1,7 @@
 // Bold over a whole 1 MB rich text, and undoing it: the Bold button's command on the editor,
 // against the same change made with QTextCursor::mergeCharFormat in one edit block on a bare
 // QTextEdit, and its undo, in the same run. Both widgets are shown at the same size.
-#include "editor/editor.h"
-#include "silentprompter.h"
-#include "views/displayfont.h"
-#include "views/formatting.h"
-
+#include "boldsides.h"
 #include "ratioreport.h"
 #include "sourcetext.h"
 
@@ -20,23 +16,11 @@ namespace {
 constexpr qsizetype TextBytes = 1'000'000;
 
 // A rich editor holding the text, all of it selected, with the formatting commands.
-struct Quillet {
-    Editor editor;
-    SilentPrompter prompter;
-    DisplayFont font;
-    std::unique_ptr<Formatting> formatting;
-
+struct Quillet : FormattingEditor {
     Quillet() {
-        formatting = std::make_unique<Formatting>(editor, prompter, font, nullptr);
-        editor.setPlainTextMode(false);
         editor.setText(sourceString<TextBytes>());
         showAt400x300(editor);
         editor.selectAllText();
-    }
-    // Bold on, as a press of the button that shows no bold.
-    void bold() {
-        formatting->ShownFontStyle = {};
-        formatting->toggleStyle(StyleBit::Bold);
     }
 };
 
@@ -46,27 +30,14 @@ struct Bare {
         edit.setPlainText(sourceString<TextBytes>());
         showAt400x300(edit);
     }
-    void bold() {
-        QTextCursor c(edit.document());
-        c.select(QTextCursor::Document);
-        QTextCharFormat format;
-        format.setFontWeight(QFont::Bold);
-        c.beginEditBlock();
-        c.mergeCharFormat(format);
-        c.endEditBlock();
-        edit.setTextCursor(c);
-    }
+    void bold() { mergeBold(edit, 0, edit.document()->characterCount() - 1); }
 };
 
-// Made on first use and kept until the process ends: widgets must not outlive the application
-// in a static's destructor.
 Quillet& quillet() {
-    static Quillet* q = new Quillet;
-    return *q;
+    return keptSide<Quillet>();
 }
 Bare& bare() {
-    static Bare* b = new Bare;
-    return *b;
+    return keptSide<Bare>();
 }
 
 void BM_BareMergeBold(benchmark::State& state) {

@@ -3,11 +3,8 @@
 // the Bold button's command on the editor against QTextCursor::mergeCharFormat over the same cells
 // in one edit block on a bare QTextEdit holding the same table. The widgets are shown at the same
 // size.
-#include "editor/editor.h"
+#include "boldsides.h"
 #include "editor/rtf.h"
-#include "silentprompter.h"
-#include "views/displayfont.h"
-#include "views/formatting.h"
 
 #include "ratioreport.h"
 
@@ -80,15 +77,8 @@ std::pair<int, int> cellsOf(QTextDocument& doc) {
             table->cellAt(Rows - 1, Columns - 1).lastPosition()};
 }
 
-struct Quillet {
-    Editor editor;
-    SilentPrompter prompter;
-    DisplayFont font;
-    std::unique_ptr<Formatting> formatting;
-
+struct Quillet : FormattingEditor {
     Quillet() {
-        formatting = std::make_unique<Formatting>(editor, prompter, font, nullptr);
-        editor.setPlainTextMode(false);
         editor.loadBytes(sample().rtf);
         showAt400x300(editor);
         selectCells();
@@ -97,11 +87,6 @@ struct Quillet {
         const auto [from, to] = cellsOf(*editor.document());
         editor.setSelStart(from);
         editor.setSelLength(to - from);
-    }
-    // Bold on, as a press of the button that shows no bold.
-    void bold() {
-        formatting->ShownFontStyle = {};
-        formatting->toggleStyle(StyleBit::Bold);
     }
 };
 
@@ -113,27 +98,15 @@ struct Bare {
     }
     void bold() {
         const auto [from, to] = cellsOf(*edit.document());
-        QTextCursor c(edit.document());
-        c.setPosition(from);
-        c.setPosition(to, QTextCursor::KeepAnchor);
-        QTextCharFormat format;
-        format.setFontWeight(QFont::Bold);
-        c.beginEditBlock();
-        c.mergeCharFormat(format);
-        c.endEditBlock();
-        edit.setTextCursor(c);
+        mergeBold(edit, from, to);
     }
 };
 
-// Made on first use and kept until the process ends: widgets must not outlive the application
-// in a static's destructor.
 Quillet& quillet() {
-    static Quillet* q = new Quillet;
-    return *q;
+    return keptSide<Quillet>();
 }
 Bare& bare() {
-    static Bare* b = new Bare;
-    return *b;
+    return keptSide<Bare>();
 }
 
 void BM_QTextEditSetPlainText(benchmark::State& state) {

@@ -255,32 +255,7 @@ void Reader::closeGroup() {
 // Where the group that is depth levels deep at p ends: at its closing brace, or at the end of the
 // input. Braces inside \bin data and escaped braces do not count.
 const char* Reader::scanToGroupEnd(const char* p, int depth) const {
-    while (p < end_) {
-        switch (*p) {
-        case '{':
-            ++depth;
-            ++p;
-            break;
-        case '}':
-            if (--depth == 0)
-                return p;
-            ++p;
-            break;
-        case '\\':
-            ++p;
-            if (p < end_ && isLetter(*p)) {
-                const ControlWord w = lexWord(p, end_);
-                if (w.name == "bin" && w.param > 0)
-                    p += std::min<qsizetype>(w.param, end_ - p);
-            } else if (p < end_) {
-                ++p;
-            }
-            break;
-        default:
-            ++p;
-        }
-    }
-    return end_;
+    return groupEnd(p, end_, depth).at;
 }
 
 void Reader::controlSymbol() {

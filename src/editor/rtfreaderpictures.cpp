@@ -58,41 +58,6 @@ signed char hexOf(char c) {
     return kHexTable[static_cast<unsigned char>(c)];
 }
 
-struct GroupEnd {
-    const char* at;   // the closing brace, or the input's end
-    int unclosed = 0; // braces the input owes when it ends first
-};
-
-// Where the group that is depth levels deep at p ends. Braces inside \bin data and escaped
-// braces do not count.
-GroupEnd groupEnd(const char* p, const char* end, int depth = 1) {
-    while (p < end) {
-        switch (*p) {
-        case '{':
-            ++depth;
-            ++p;
-            break;
-        case '}':
-            if (--depth == 0)
-                return {p, 0};
-            ++p;
-            break;
-        case '\\':
-            ++p;
-            if (p < end && isLetter(*p)) {
-                const ControlWord w = lexWord(p, end);
-                if (w.name == "bin" && w.param > 0)
-                    p += std::min<qsizetype>(w.param, end - p);
-            } else if (p < end) {
-                ++p;
-            }
-            break;
-        default:
-            ++p;
-        }
-    }
-    return {end, depth};
-}
 
 // The first word of a group, past blanks and \*; p starts after the '{' and is left after the
 // word. Empty when the group starts with anything else.

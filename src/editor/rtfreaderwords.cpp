@@ -202,4 +202,33 @@ ControlWord lexWord(const char*& p, const char* end) {
     return w;
 }
 
+GroupEnd groupEnd(const char* p, const char* end, int depth) {
+    while (p < end) {
+        switch (*p) {
+        case '{':
+            ++depth;
+            ++p;
+            break;
+        case '}':
+            if (--depth == 0)
+                return {p, 0};
+            ++p;
+            break;
+        case '\\':
+            ++p;
+            if (p < end && isLetter(*p)) {
+                const ControlWord w = lexWord(p, end);
+                if (w.name == "bin" && w.param > 0)
+                    p += std::min<qsizetype>(w.param, end - p);
+            } else if (p < end) {
+                ++p;
+            }
+            break;
+        default:
+            ++p;
+        }
+    }
+    return {end, depth};
+}
+
 } // namespace rtfread

@@ -104,4 +104,13 @@ inline bool isLetter(char c) {
 // space that may end it; p is just after the backslash, on a letter, and is left after the word.
 ControlWord lexWord(const char*& p, const char* end);
 
+struct GroupEnd {
+    const char* at;   // the closing brace, or the input's end
+    int unclosed = 0; // braces the input owes when it ends first
+};
+
+// Where the group that is depth levels deep at p ends. Braces inside \bin data and escaped
+// braces do not count.
+GroupEnd groupEnd(const char* p, const char* end, int depth = 1);
+
 } // namespace rtfread
