@@ -92,6 +92,26 @@ TEST_F(NotKept, ARichFileWithNothingDroppedSavesWithoutAQuestion) {
     EXPECT_EQ(textOf(readFile("b.rtf")), "typed body");
 }
 
+// Pictures, objects and tables are kept: a file of them is saved unasked, all of them in it.
+TEST_F(NotKept, PicturesObjectsAndTablesAreNoReasonToAsk) {
+    const QByteArray wmf = "{\\pict\\wmetafile8\\picwgoal300\\pichgoal200 0100090000}";
+    const QByteArray object = "{\\object\\objemb{\\*\\objclass Paint}{\\*\\objdata 0102}"
+                              "{\\result r}}";
+    const QString c = makeFile("c.rtf", "{\\rtf1\\ansi body " + wmf + object +
+                                            "\\par\\trowd\\cellx1000\\pard\\intbl cell"
+                                            "\\cell\\row\\pard end\\par}\n");
+    showFile(c);
+    typeAndKeep(pads, "typed ");
+    answer({});
+    pads.Save1Click();
+    EXPECT_TRUE(prompter.asked.empty());
+    const QByteArray saved = readFile("c.rtf");
+    EXPECT_TRUE(saved.contains(wmf));
+    EXPECT_TRUE(saved.contains(object));
+    EXPECT_TRUE(saved.contains("\\trowd"));
+    EXPECT_TRUE(saved.contains("typed"));
+}
+
 // Left with changes (they go to the swap file) or without (the file is read again), the pad
 // still asks when it is back.
 class SwitchedAway : public NotKept, public ::testing::WithParamInterface<bool> {};
