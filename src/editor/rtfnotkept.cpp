@@ -6,12 +6,13 @@
 
 namespace {
 
-constexpr std::array<std::pair<RtfNotKept, const char*>, 7> kNames{{
+constexpr std::array<std::pair<RtfNotKept, const char*>, 8> kNames{{
     {RtfNotKept::Objects, "objects"},
     {RtfNotKept::Shapes, "shapes"},
     {RtfNotKept::HeadersFooters, "headers and footers"},
     {RtfNotKept::Footnotes, "footnotes"},
     {RtfNotKept::Annotations, "annotations"},
+    {RtfNotKept::Fields, "links and other fields"},
     {RtfNotKept::MergedCells, "merged cells"},
     {RtfNotKept::NestedTables, "nested tables"},
 }};

@@ -1,6 +1,6 @@
 // What an RTF file held that the reader read past without keeping in the document: objects
-// beyond their shown result, shapes, headers and footers, notes, and what a table could not
-// hold. A save over the file asks first, naming these kinds; groups that hold no content
+// beyond their shown result, shapes, headers and footers, notes, fields beyond their shown
+// result, and what a table could not hold. A save over the file asks first, naming these kinds; groups that hold no content
 // (separators, page descriptions, properties) are never counted.
 #pragma once
 
@@ -15,6 +15,7 @@ enum class RtfNotKept : std::uint16_t {
     Annotations = 1 << 4,
     MergedCells = 1 << 5,
     NestedTables = 1 << 6,
+    Fields = 1 << 7, // links, page numbers and the like: their shown result is kept
 };
 
 class RtfNotKeptKinds {

@@ -159,6 +159,9 @@ Table makeTable() {
     counted(RtfNotKept::Annotations, {"annotation", "atnid", "atnauthor", "atndate", "atntime",
                                       "atnref", "atnicn", "atnparent", "atrfstart", "atrfend"});
     counted(RtfNotKept::Shapes, {"shp", "shpgrp", "shpinst", "do"});
+    // A field's result is read as text; what made it (a link's target, a page number's rule)
+    // is not kept.
+    counted(RtfNotKept::Fields, {"fldinst"});
     // The notes' separators and continuation marks: layout, not content, starred or not.
     for (std::string_view dest : {"ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn"})
         t.emplace(dest, WordInfo{W::SkipDest});

@@ -48,7 +48,9 @@ const Source kSources[] = {
              "<text:p>A remark.</text:p></office:annotation> here.</text:p>"
              "<text:p>Shape <draw:rect draw:name=\"r\" text:anchor-type=\"as-char\" "
              "svg:width=\"2cm\" svg:height=\"1cm\"><text:p>in box</text:p></draw:rect> after.</text:p>"),
-     "shapes, headers and footers, footnotes, annotations", "Body text here.\nShape  after."},
+     // Writer puts a shape in a field of its own, which goes with it.
+     "shapes, headers and footers, footnotes, annotations, links and other fields",
+     "Body text here.\nShape  after."},
     {"textonly", flatOdt("", "<text:p>Body text here.</text:p><text:p>Second.</text:p>"), "",
      "Body text here.\nSecond."},
 };
