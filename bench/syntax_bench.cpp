@@ -8,7 +8,7 @@
 #include "ratioreport.h"
 #include "sides.h"
 #include "sourcetext.h"
-#include "viewdriver.h"
+#include "viewsteps.h"
 #include "views/syntaxcolours.h"
 #include "views/syntaxlanguage.h"
 
@@ -51,114 +51,56 @@ void untilColoured(SyntaxColours& colours) {
 }
 
 template <class Side> void loadShown(Side& side) {
-    showFocused(side.widget);
-    side.load(bytes(), decoded());
-    paintNow(side.widget);
-    QApplication::processEvents();
+    loadShown(side, bytes(), decoded());
 }
 
-template <class Side> void loadToFirstPaint(benchmark::State& state) {
-    Side side;
-    showFocused(side.widget);
-    for (auto _ : state) {
-        side.load(bytes(), decoded());
-        paintNow(side.widget);
-    }
-    if (side.length() != decoded().size())
-        state.SkipWithError("the text shown is not the one loaded");
-}
-
-template <class Side> void typeAtStart(benchmark::State& state) {
-    Side side;
-    loadShown(side);
-    for (auto _ : state) {
-        pressKey(side.widget, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-        paintNow(side.widget);
-    }
-    if (side.caret() != state.iterations())
-        state.SkipWithError("the typed characters did not all land at the start");
-}
-
-// A fresh load off the clock, then the jump and its paint, as keys_bench measures it.
-template <class Side> void ctrlEndAfterLoad(benchmark::State& state) {
-    Side side;
-    showFocused(side.widget);
-    for (auto _ : state) {
-        state.PauseTiming();
-        side.load(bytes(), decoded());
-        state.ResumeTiming();
-        pressKey(side.widget, Qt::Key_End, Qt::ControlModifier);
-        paintNow(side.widget);
-        QApplication::processEvents();
-    }
-    if (side.caret() != side.length())
-        state.SkipWithError("the view did not end at the text's end");
-}
-
-// Colours finished first, as for a user paging a while after the load; or at once after it.
+// Every line's state known, where there are colours to know.
 template <class Side> void settleColours(Side&) {
 }
 void settleColours(ColouredEditor& side) {
     untilColoured(side.colours);
 }
 
-template <class Side> void pageDown100(benchmark::State& state, bool settled = true) {
-    Side side;
-    loadShown(side);
-    if (settled)
-        settleColours(side);
-    for (auto _ : state) {
-        state.PauseTiming();
-        pressKey(side.widget, Qt::Key_Home, Qt::ControlModifier);
-        paintNow(side.widget);
-        state.ResumeTiming();
-        for (int i = 0; i < 100; ++i) {
-            pressKey(side.widget, Qt::Key_PageDown);
-            paintNow(side.widget);
-        }
-    }
-    if (side.caretLine() < 100 * 10)
-        state.SkipWithError("the pages did not go down");
-}
-
 void BM_PlainTextEditLoad(benchmark::State& s) {
-    loadToFirstPaint<BarePlainTextEdit>(s);
+    loadToFirstPaint<BarePlainTextEdit>(s, bytes(), decoded());
 }
 void BM_EditorLoad(benchmark::State& s) {
-    loadToFirstPaint<OurEditor>(s);
+    loadToFirstPaint<OurEditor>(s, bytes(), decoded());
 }
 void BM_ColouredLoad(benchmark::State& s) {
-    loadToFirstPaint<ColouredEditor>(s);
+    loadToFirstPaint<ColouredEditor>(s, bytes(), decoded());
 }
 void BM_PlainTextEditTypeAtStart(benchmark::State& s) {
-    typeAtStart<BarePlainTextEdit>(s);
+    typeAtStart<BarePlainTextEdit>(s, bytes(), decoded());
 }
 void BM_EditorTypeAtStart(benchmark::State& s) {
-    typeAtStart<OurEditor>(s);
+    typeAtStart<OurEditor>(s, bytes(), decoded());
 }
 void BM_ColouredTypeAtStart(benchmark::State& s) {
-    typeAtStart<ColouredEditor>(s);
+    typeAtStart<ColouredEditor>(s, bytes(), decoded());
 }
 void BM_PlainTextEditCtrlEnd(benchmark::State& s) {
-    ctrlEndAfterLoad<BarePlainTextEdit>(s);
+    jumpAfterLoad<BarePlainTextEdit>(s, bytes(), decoded(), ctrlEnd);
 }
 void BM_EditorCtrlEnd(benchmark::State& s) {
-    ctrlEndAfterLoad<OurEditor>(s);
+    jumpAfterLoad<OurEditor>(s, bytes(), decoded(), ctrlEnd);
 }
 void BM_ColouredCtrlEnd(benchmark::State& s) {
-    ctrlEndAfterLoad<ColouredEditor>(s);
+    jumpAfterLoad<ColouredEditor>(s, bytes(), decoded(), ctrlEnd);
 }
 void BM_PlainTextEditPageDown100(benchmark::State& s) {
-    pageDown100<BarePlainTextEdit>(s);
+    pageDown100<BarePlainTextEdit>(s, bytes(), decoded());
 }
 void BM_EditorPageDown100(benchmark::State& s) {
-    pageDown100<OurEditor>(s);
+    pageDown100<OurEditor>(s, bytes(), decoded());
 }
 void BM_ColouredPageDown100(benchmark::State& s) {
-    pageDown100<ColouredEditor>(s);
+    // Colours finished first, as for a user paging a while after the load; or at once after it.
+    pageDown100<ColouredEditor>(s, bytes(), decoded(),
+                                [](ColouredEditor& side) { settleColours(side); });
 }
 void BM_ColouredPageDown100AfterLoad(benchmark::State& s) {
-    pageDown100<ColouredEditor>(s, false);
+    pageDown100<ColouredEditor>(s, bytes(), decoded());
 }
 
 // The text's lines as the library reads them, made off the clock.
