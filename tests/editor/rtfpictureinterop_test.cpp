@@ -3,6 +3,8 @@
 // size; saved unedited and after Bold on some text, LibreOffice reads our file back with the same
 // pictures, and the picture groups it wrote are in our file byte for byte.
 #include "editor/rtf.h"
+#include "support/imagebytes.h"
+#include "support/richtables.h"
 #include "editor/rtfkeptgroup.h"
 
 #include <QBuffer>
@@ -24,16 +26,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray imageBytes(const char* format, QSize size, QColor colour) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 // The source document: text, a PNG of 40 x 30 pixels shown 2 x 1.5 inches, more text, a JPEG
 // of 20 x 10 pixels shown 1 x 0.5 inches, and an end.
@@ -258,19 +250,7 @@ QStringList cellsOf(const QByteArray& fodt) {
     return found;
 }
 
-QTextTable* firstTable(QTextDocument& doc) {
-    for (QTextFrame* frame : doc.rootFrame()->childFrames())
-        if (auto* table = qobject_cast<QTextTable*>(frame))
-            return table;
-    return nullptr;
-}
 
-QString cellText(QTextTable& table, int row, int column) {
-    QTextCursor c(table.document());
-    c.setPosition(table.cellAt(row, column).firstPosition());
-    c.setPosition(table.cellAt(row, column).lastPosition(), QTextCursor::KeepAnchor);
-    return c.selectedText();
-}
 
 // The pictures and the table of one Writer file, through us and back, unedited and with Bold on
 // a cell; pandoc reads our table's cells too.
@@ -286,7 +266,7 @@ TEST_F(RtfPictureInterop, WriterTableAndPicturesComeBackTogether) {
     QStringList ours;
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 3; ++column)
-            ours << cellText(*table, row, column);
+            ours << cellText(table->cellAt(row, column));
     EXPECT_EQ(ours, kCells);
     QTextCursor b1(&doc);
     b1.setPosition(table->cellAt(0, 1).firstPosition() + 1);

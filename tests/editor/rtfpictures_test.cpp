@@ -2,6 +2,7 @@
 // (or a placeholder of its size) and is written back as the file's own bytes, wherever it stands
 // after edits, copies and pastes.
 #include "editor/rtf.h"
+#include "support/imagebytes.h"
 #include "editor/rtfkeptgroup.h"
 #include "editortesting.h"
 
@@ -23,13 +24,7 @@ namespace {
 const QColor kRed(200, 30, 40);
 
 QByteArray imageBytes(const char* format, QSize size = QSize(4, 3)) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(kRed);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return imageBytes(format, size, kRed);
 }
 
 // Hex as word processors write it, in lines, here of an odd length, so that a break falls

@@ -2,6 +2,7 @@
 // unedited and after Bold on a cell, read back by LibreOffice (as HTML) and pandoc with the same
 // cells. The source is an HTML table that LibreOffice turns into RTF on the spot.
 #include "editor/rtf.h"
+#include "support/richtables.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,14 +57,9 @@ bool writeWhole(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-const QTextTable* firstTable(const QTextDocument& doc) {
-    for (QTextFrame* frame : doc.rootFrame()->childFrames())
-        if (auto* table = qobject_cast<QTextTable*>(frame))
-            return table;
-    return nullptr;
-}
 
-QString cellText(const QTextTableCell& cell) {
+// The cell's non-blank paragraphs, trimmed, joined by '/'.
+QString shownCellText(const QTextTableCell& cell) {
     QStringList lines;
     for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it)
         if (it.currentBlock().isValid() && !it.currentBlock().text().trimmed().isEmpty())
@@ -89,7 +85,7 @@ TableReading readTable(const QTextDocument& doc) {
     for (int r = 0; r < table->rows(); ++r) {
         for (int c = 0; c < table->columns(); ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
-            const QString text = cellText(cell);
+            const QString text = shownCellText(cell);
             reading.cells << text;
             bool bold = !text.isEmpty();
             for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
@@ -118,7 +114,7 @@ QString describeSpans(const QTextDocument& doc) {
             const QTextTableCell cell = table->cellAt(r, c);
             if (cell.row() != r || cell.column() != c)
                 continue;
-            QString text = cellText(cell);
+            QString text = shownCellText(cell);
             if (cell.rowSpan() > 1 || cell.columnSpan() > 1)
                 text += QStringLiteral("(%1x%2)").arg(cell.rowSpan()).arg(cell.columnSpan());
             cells << text;

@@ -1,6 +1,7 @@
 // RTF tables read into the document's tables and written back: column widths, cells' texts and
 // formats, merges, a table inside a cell, and hostile rows that must end in a document.
 #include "editor/rtf.h"
+#include "support/richtables.h"
 
 #include <QElapsedTimer>
 #include <QTextBlock>
@@ -19,22 +20,7 @@ QByteArray wrap(const QByteArray& body) {
     return kHeader + body + "}";
 }
 
-std::vector<QTextTable*> tablesOf(const QTextDocument& doc) {
-    std::vector<QTextTable*> tables;
-    for (QTextFrame* frame : doc.rootFrame()->childFrames())
-        if (auto* table = qobject_cast<QTextTable*>(frame))
-            tables.push_back(table);
-    return tables;
-}
 
-// A cell's paragraphs joined by '/'.
-QString cellText(const QTextTableCell& cell) {
-    QStringList paragraphs;
-    for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it)
-        if (it.currentBlock().isValid())
-            paragraphs << it.currentBlock().text();
-    return paragraphs.join(u'/');
-}
 
 // "rows x columns: a | b ; c | d", a merged cell followed by its span, as "a(2x1)".
 QString describe(const QTextTable& table) {

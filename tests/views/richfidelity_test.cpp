@@ -1,6 +1,8 @@
 // A word processor's file with a table and a picture, formatted all over and saved: the picture
 // goes back byte for byte (in a cell too) and the table stays a table with its cells.
 #include "editor/rtf.h"
+#include "support/imagebytes.h"
+#include "support/richtables.h"
 #include "formattingfixture.h"
 
 #include <QBuffer>
@@ -11,29 +13,11 @@
 namespace {
 
 QByteArray pngPicture() {
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = imageBytes("PNG", QSize(4, 3), Qt::red);
     return "{\\pict\\pngblip\\picw4\\pich3\\picwgoal60\\pichgoal45\n" + png.toHex() + "}";
 }
 
-QTextTable* firstTable(QTextDocument& document) {
-    for (QTextFrame* frame : document.rootFrame()->childFrames())
-        if (auto* table = qobject_cast<QTextTable*>(frame))
-            return table;
-    return nullptr;
-}
 
-QString cellText(QTextTable& table, int row, int column) {
-    const QTextTableCell cell = table.cellAt(row, column);
-    QTextCursor c(table.document());
-    c.setPosition(cell.firstPosition());
-    c.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
-    return c.selectedText();
-}
 
 class RichFidelity : public FormattingTest {};
 
@@ -63,8 +47,8 @@ TEST_F(RichFidelity, BoldBulletsAndCenterOverAllKeepThePictureAndTheTable) {
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->rows(), 2);
     EXPECT_EQ(table->columns(), 2);
-    EXPECT_EQ(cellText(*table, 0, 0), "a1");
-    EXPECT_EQ(cellText(*table, 1, 1), QStringLiteral("b2 ") + QChar::ObjectReplacementCharacter);
+    EXPECT_EQ(cellText(table->cellAt(0, 0)), "a1");
+    EXPECT_EQ(cellText(table->cellAt(1, 1)), QStringLiteral("b2 ") + QChar::ObjectReplacementCharacter);
     const QTextBlock cell = back.findBlock(table->cellAt(1, 1).firstPosition());
     EXPECT_TRUE(cell.blockFormat().alignment() & Qt::AlignHCenter);
     EXPECT_TRUE(cell.textList());
